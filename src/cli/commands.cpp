@@ -1,0 +1,202 @@
+#include "cli/commands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "data/codepage.h"
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "data/strokes.h"
+#include "numerology/grids.h"
+#include "numerology/nameinput.h"
+
+namespace veyra::cli {
+
+namespace {
+
+constexpr int kMissing = 1;
+constexpr int kRefused = 2;
+constexpr int kUsage = 64;
+
+// Writes program text to stdout; each CRLF becomes one line end.
+void out(const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fputs(plain.toUtf8().constData(), stdout);
+}
+
+void err(const QString& text) {
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+struct Options {
+    QStringList positional;
+    bool compound = false;
+    bool json = false;
+    bool business = false;
+};
+
+Options parse(const QStringList& args) {
+    Options o;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--compound")) {
+            o.compound = true;
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--business")) {
+            o.business = true;
+        } else {
+            o.positional.append(a);
+        }
+    }
+    return o;
+}
+
+int strokes(const Options& o) {
+    if (o.positional.size() != 1) {
+        return kUsage;
+    }
+    const QString text = o.positional.first();
+    for (const QChar c : text) {
+        if (!IsChineseChar(c)) {
+            err(kNotChineseMessage);
+            return kRefused;
+        }
+    }
+    Database db = OpenTextlib();
+    QString result;
+    for (const QChar c : text) {
+        const auto bh = LookUpStrokes(db, c, StrokeOrder::SmallestStrokes);
+        if (!bh) {
+            out(result);
+            err(MissingCharacterMessage(c, false));
+            return kMissing;
+        }
+        result += QString(c) + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
+    }
+    out(result);
+    return 0;
+}
+
+// Splits and looks up a name as the analysis window does; prints its messages.
+// Returns the grid state, or sets `code` to the exit code.
+std::optional<GridState> analyseName(Database& db, const Options& o, int& code) {
+    if (o.positional.size() != 1) {
+        code = kUsage;
+        return std::nullopt;
+    }
+    const NameCheck check = CheckFullName(o.positional.first(), o.compound);
+    if (!check.split) {
+        err(check.message);
+        code = kRefused;
+        return std::nullopt;
+    }
+    const NameLookup lookup = LookUpName(db, *check.split);
+    if (lookup.missing) {
+        err(MissingCharacterMessage(*lookup.missing, false));
+        code = kMissing;
+        return std::nullopt;
+    }
+    return lookup.state;
+}
+
+QJsonObject gridsJson(const GridState& s) {
+    QJsonArray chars;
+    const QString zi[] = {s.xingZi1, s.xingZi2, s.mingZi1, s.mingZi2};
+    const int bh[] = {s.xingBh1, s.xingBh2, s.mingBh1, s.mingBh2};
+    for (int i = 0; i < 4; ++i) {
+        if (!zi[i].isEmpty()) {
+            chars.append(QJsonObject{{QStringLiteral("character"), zi[i]},
+                                     {QStringLiteral("strokes"), bh[i]}});
+        }
+    }
+    QJsonObject grids;
+    const std::pair<const char*, std::int32_t> named[] = {{"天格", s.tiange},
+                                                          {"人格", s.renge},
+                                                          {"地格", s.dige},
+                                                          {"总格", s.zongge},
+                                                          {"外格", s.waige}};
+    for (const auto& [name, n] : named) {
+        grids.insert(QString::fromUtf8(name),
+                     QJsonObject{{QStringLiteral("number"), n},
+                                 {QStringLiteral("digit"), LastDigit(n)},
+                                 {QStringLiteral("element"), GridElement(n)}});
+    }
+    const PairingKey pair = PairingKeyOf(s.renge, s.waige);
+    return QJsonObject{
+        {QStringLiteral("surnameLength"), s.xingLen},
+        {QStringLiteral("givenLength"), s.mingLen},
+        {QStringLiteral("characters"), chars},
+        {QStringLiteral("grids"), grids},
+        {QStringLiteral("threeTalentKey"), ThreeTalentKey(s.tiange, s.renge, s.dige)},
+        {QStringLiteral("pairing"),
+         QJsonObject{{QStringLiteral("rens"), pair.rens}, {QStringLiteral("wais"), pair.wais}}},
+    };
+}
+
+void printJson(const QJsonObject& object) {
+    out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+int grids(const Options& o) {
+    Database db = OpenTextlib();
+    int code = 0;
+    const auto state = analyseName(db, o, code);
+    if (!state) {
+        return code;
+    }
+    if (o.json) {
+        printJson(gridsJson(*state));
+        return 0;
+    }
+    QString text;
+    const std::pair<const char*, std::int32_t> rows[] = {{"天格", state->tiange},
+                                                         {"人格", state->renge},
+                                                         {"地格", state->dige},
+                                                         {"总格", state->zongge},
+                                                         {"外格", state->waige}};
+    for (const auto& [name, n] : rows) {
+        text += QString::fromUtf8(name) + QLatin1Char('\t') + QString::number(n) +
+                QLatin1Char('\t') + GridElement(n) + QLatin1Char('\n');
+    }
+    text += QStringLiteral("三才\t") + ThreeTalentKey(state->tiange, state->renge, state->dige) +
+            QLatin1Char('\n');
+    out(text);
+    return 0;
+}
+
+void usage() {
+    err(QStringLiteral(
+        "usage: veyra-cli [--home DIR] COMMAND ...\n"
+        "  strokes TEXT                  stroke count of every character\n"
+        "  grids NAME [--compound] [--json]   the five grids of a full name"));
+}
+
+}  // namespace
+
+int Run(const QStringList& args) {
+    static const std::map<QString, std::function<int(const Options&)>> commands = {
+        {QStringLiteral("strokes"), strokes},
+        {QStringLiteral("grids"), grids},
+    };
+    if (args.isEmpty()) {
+        usage();
+        return kUsage;
+    }
+    const auto command = commands.find(args.first());
+    if (command == commands.end()) {
+        usage();
+        return kUsage;
+    }
+    const int code = command->second(parse(args.mid(1)));
+    if (code == kUsage) {
+        usage();
+    }
+    return code;
+}
+
+}  // namespace veyra::cli

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "data/schema.h"
+#include "support/testfolder.h"
+
+using namespace veyra;
+
+TEST(Database, PasswordComesFromTheConnectText) {
+    EXPECT_EQ(PasswordFromConnectText(kConnectText), QStringLiteral("62815340"));
+    EXPECT_EQ(PasswordFromConnectText(QStringLiteral("; PWD=abc;x=1")), QStringLiteral("abc"));
+    EXPECT_TRUE(PasswordFromConnectText(QStringLiteral("")).isEmpty());
+}
+
+TEST(Database, ReferenceDatabaseOpensOnlyWithItsPassword) {
+    test::TempProgramFolder folder;
+    EXPECT_NO_THROW(OpenTextlib());
+    EXPECT_THROW(Database::open(TextlibPath(), QStringLiteral("")), DbError);
+    EXPECT_THROW(Database::open(TextlibPath(), QStringLiteral("; pwd= 12345678 ")), DbError);
+}
+
+TEST(Database, MissingReferenceDatabaseIsAnErrorAndIsNotCreated) {
+    test::TempProgramFolder folder(false);
+    try {
+        OpenTextlib();
+        FAIL() << "opening a missing textlib.mdb must fail";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("textlib.mdb")));
+    }
+    EXPECT_FALSE(QFile::exists(TextlibPath()));
+}
+
+TEST(Database, RecordDatabaseIsCreatedWithItsTablesAndKeepsRows) {
+    test::TempProgramFolder folder(false);
+    {
+        Database db = OpenNamesave();
+        EXPECT_TRUE(db.tableExists(QStringLiteral("fenxik")));
+        EXPECT_TRUE(db.tableExists(QStringLiteral("lvqmk")));
+        db.prepare("INSERT INTO fenxik (xing, time) VALUES (?, ?)")
+            .bind(1, QStringLiteral("张三"))
+            .bind(2, QStringLiteral("2026-12-12 10:00:00"))
+            .run();
+    }
+    Database again = OpenNamesave();
+    Statement st = again.prepare("SELECT xing FROM fenxik");
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.text("XING"), QStringLiteral("张三"));  // names compare without case
+    EXPECT_FALSE(st.next());
+    EXPECT_THROW(Database::open(NamesavePath(), QStringLiteral("; pwd= 0 ")), DbError);
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted) {
+    test::TempProgramFolder folder(false);
+    Database db = OpenNamesave();
+    {
+        Transaction tx(db);
+        db.prepare("INSERT INTO lvqmk (xing) VALUES ('王')").run();
+    }
+    EXPECT_FALSE(db.prepare("SELECT * FROM lvqmk").next());
+    {
+        Transaction tx(db);
+        db.prepare("INSERT INTO lvqmk (xing) VALUES ('王')").run();
+        tx.commit();
+    }
+    EXPECT_TRUE(db.prepare("SELECT * FROM lvqmk").next());
+}
+
+TEST(Database, BoundValuesCannotBreakOrWidenAStatement) {
+    test::TempProgramFolder folder(false);
+    Database db = OpenNamesave();
+    Statement insert = db.prepare("INSERT INTO fenxik (xing) VALUES (?)");
+    for (const char* value : {"甲", "乙"}) {
+        insert.bind(1, QString::fromUtf8(value)).run();
+        insert.reset();
+    }
+    for (const char* hostile : {"'", "' OR '1'='1", "';DROP TABLE fenxik;--"}) {
+        Statement del = db.prepare("DELETE FROM fenxik WHERE xing = ?");
+        del.bind(1, QString::fromUtf8(hostile)).run();
+    }
+    Statement count = db.prepare("SELECT count(*) AS n FROM fenxik");
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.integer("n"), 2);
+}
+
+TEST(Database, ErrorsCarryNumberDescriptionAndSource) {
+    test::TempProgramFolder folder(false);
+    Database db = OpenNamesave();
+    try {
+        db.prepare("SELECT * FROM no_such_table");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_NE(e.number(), 0);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("no_such_table")));
+        EXPECT_FALSE(e.source().isEmpty());
+        EXPECT_EQ(e.withSource(QString::fromLatin1(kRecordWriteSource)).source(),
+                  QStringLiteral("CFileObject::InsertObject"));
+    }
+    Statement st = db.prepare("SELECT xing FROM fenxik");
+    EXPECT_THROW(st.text("nope"), DbError);
+}
+
+TEST(Database, ReferenceSchemaHasEveryTable) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    for (const char* table : {"word", "81gr", "81gs", "3cai", "renandwai", "renyxg", "diang",
+                              "zuyi", "tempsz", "tempdz", "abjx", "chy", "qmjqsave", "zhishi"}) {
+        EXPECT_TRUE(db.tableExists(QString::fromUtf8(table))) << table;
+    }
+}
+
+TEST(Database, StrokeCountsSortNumericallyEvenWhenStoredAsText) {
+    test::TempProgramFolder folder(false);
+    Database db = Database::open(TextlibPath(), kConnectText, Database::Missing::Create);
+    CreateTextlibSchema(db);
+    db.exec("INSERT INTO word (id, Zi, bh) VALUES (1, 'a', '12'), (2, 'b', '9')");
+    Statement st = db.prepare("SELECT Zi FROM word ORDER BY CAST(bh AS INTEGER)");
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.text("zi"), QStringLiteral("b"));
+}

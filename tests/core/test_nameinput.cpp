@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "numerology/nameinput.h"
+#include "support/testfolder.h"
+
+using namespace veyra;
+
+TEST(NameInput, ChecksOfTheTypedName) {
+    struct Case {
+        const char* name;
+        bool compound;
+        const char* surname;  // nullptr: refused with `message`
+        const char* given;
+        QString message;
+    };
+    const Case cases[] = {
+        {"张三", false, "张", "三", {}},
+        {"王小明", false, "王", "小明", {}},
+        {"诸葛亮", true, "诸葛", "亮", {}},
+        {"欧阳娜娜", true, "欧阳", "娜娜", {}},
+        {"", false, nullptr, nullptr, kFillInNameMessage},
+        {"张", false, nullptr, nullptr, kFillInNameMessage},
+        {"张三", true, nullptr, nullptr, kFillInNameMessage},
+        {"欧阳娜娜", false, nullptr, nullptr, kCompoundHintMessage},
+        {"张三李四王", false, nullptr, nullptr, kAtMostFourMessage},
+        {"欧阳娜娜娜", true, nullptr, nullptr, kAtMostFourMessage},
+        {"张a", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+        {"a", false, nullptr, nullptr, QStringLiteral("请输入中文")},  // checked before length
+        {"张'", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+    };
+    for (const Case& c : cases) {
+        const NameCheck check = CheckFullName(QString::fromUtf8(c.name), c.compound);
+        if (c.surname) {
+            ASSERT_TRUE(check.split.has_value()) << c.name;
+            EXPECT_EQ(check.split->surname, QString::fromUtf8(c.surname));
+            EXPECT_EQ(check.split->given, QString::fromUtf8(c.given));
+        } else {
+            EXPECT_FALSE(check.split.has_value()) << c.name;
+            EXPECT_EQ(check.message, c.message) << c.name;
+        }
+    }
+}
+
+TEST(NameInput, LookUpFillsStrokesCharactersAndGrids) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const NameLookup zs = LookUpName(db, {QStringLiteral("张"), QStringLiteral("三")});
+    ASSERT_FALSE(zs.missing.has_value());
+    EXPECT_EQ(zs.state.xingLen, 1);
+    EXPECT_EQ(zs.state.xingBh1, 11);
+    EXPECT_EQ(zs.state.mingZi1, QStringLiteral("三"));
+    EXPECT_EQ(zs.state.grids(), (Grids{12, 14, 4, 14, 2}));
+
+    const NameLookup zgl = LookUpName(db, {QStringLiteral("诸葛"), QStringLiteral("亮")});
+    ASSERT_FALSE(zgl.missing.has_value());
+    EXPECT_EQ(zgl.state.grids(), (Grids{31, 24, 10, 40, 17}));
+
+    const NameLookup missing = LookUpName(db, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
+    ASSERT_TRUE(missing.missing.has_value());
+    EXPECT_EQ(*missing.missing, QChar(0x4DB5));
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "data/schema.h"
+#include "data/strokes.h"
+#include "support/testfolder.h"
+
+using namespace veyra;
+
+namespace {
+
+// The counts that name numerology uses for common surname and given-name characters.
+const char* const kGolden =
+    "张11 王4 李7 刘15 陈16 杨13 黄12 赵14 吴7 周8 徐10 孙10 马10 朱6 胡11 何7 高10 林8 "
+    "梁11 谢17 宋7 唐10 许11 韩17 冯12 邓19 曹11 彭12 曾12 田5 袁10 于3 余7 杜7 叶15 程12 "
+    "吕7 丁2 任6 沈8 姚9 姜9 崔11 汪8 金8 石5 夏10 韦9 方4 白5 孟8 熊14 秦10 江7 尹4 段9 "
+    "雷13 侯9 史5 黎15 贺12 毛4 邵12 武8 孔4 向6 伟11 芳10 娜10 敏11 磊15 军9 洋10 勇9 "
+    "杰12 娟10 明8 超12 秀7 霞17 平5 刚10 桂10 学16 亮9 公4 冶7 三3 五5 六6 八8 晨11 宇6 "
+    "轩10 子3 梓11 欣8 怡9 雨8 博12 文4 建9 国11 海11 红9 玉5 英11 佳8 嘉14 俊9 婷12 雪11 "
+    "诸16 葛15 欧15 阳17 范11 云12 钟17 酒10 巡7 肖9 朗11 期12 风9 水4 四4 七7 九9 十10";
+
+}  // namespace
+
+TEST(Strokes, GoldenCountsOfTheCharacterTable) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const QStringList entries = QString::fromUtf8(kGolden).split(QLatin1Char(' '));
+    ASSERT_GT(entries.size(), 100);
+    QStringList wrong;
+    for (const QString& entry : entries) {
+        const QChar c = entry.at(0);
+        const int expected = entry.mid(1).toInt();
+        const auto bh = LookUpStrokes(db, c, StrokeOrder::SmallestStrokes);
+        if (!bh || *bh != expected) {
+            wrong << entry + QStringLiteral("≠") + (bh ? QString::number(*bh) : QStringLiteral("—"));
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(Strokes, CharacterTableHoldsTheStandardListInOrder) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    Statement count = db.prepare("SELECT count(*) AS n, min(id) AS lo FROM word");
+    ASSERT_TRUE(count.next());
+    EXPECT_GE(count.integer("n"), 8105);
+    EXPECT_EQ(count.integer("lo"), 1);
+    Statement first = db.prepare("SELECT Zi FROM word ORDER BY id LIMIT 1");
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.text("zi"), QStringLiteral("一"));
+}
+
+TEST(Strokes, RowOrderDecidesBetweenDuplicates) {
+    test::TempProgramFolder folder(false);
+    Database db = Database::open(TextlibPath(), kConnectText, Database::Missing::Create);
+    CreateTextlibSchema(db);
+    db.exec("INSERT INTO word (id, Zi, bh) VALUES (5, '甲', 8), (9, '甲', 7)");
+    EXPECT_EQ(LookUpStrokes(db, QChar(u'甲'), StrokeOrder::SmallestStrokes), 7);
+    EXPECT_EQ(LookUpStrokes(db, QChar(u'甲'), StrokeOrder::SmallestId), 8);
+    EXPECT_FALSE(LookUpStrokes(db, QChar(u'乙'), StrokeOrder::SmallestId).has_value());
+}
+
+TEST(Strokes, MissingCharacterMessages) {
+    EXPECT_EQ(MissingCharacterMessage(QChar(u'龘'), false),
+              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自已添加"));
+    EXPECT_EQ(MissingCharacterMessage(QChar(u'龘'), true),
+              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自已添加!"));
+}
+
+TEST(Strokes, QuotesAndSqlTextAreJustMissingCharacters) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    for (const QChar c : QStringLiteral("';-= OR")) {
+        EXPECT_FALSE(LookUpStrokes(db, c, StrokeOrder::SmallestStrokes).has_value());
+    }
+    Statement count = db.prepare("SELECT count(*) AS n FROM word");
+    ASSERT_TRUE(count.next());
+    EXPECT_GE(count.integer("n"), 8105);
+}

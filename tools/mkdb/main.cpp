@@ -1,0 +1,282 @@
+// veyra-mkdb: builds the reference database textlib.mdb from the text sources in data/.
+//
+//   veyra-mkdb --data DIR --out FILE
+//
+// The database is written next to FILE and moved into place only when complete, so a
+// failed build never leaves a half-filled database behind.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "data/schema.h"
+#include "data/scramble.h"
+
+using namespace veyra;
+
+namespace {
+
+struct SourceError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The lines of a source file, without the comment header and without blank lines unless
+// `keepBlank`. A missing file yields no lines: its table stays empty.
+struct Line {
+    int number;
+    QString text;
+};
+
+QList<Line> readLines(const QString& path, bool keepBlank = false) {
+    QList<Line> lines;
+    QFile file(path);
+    if (!file.exists()) {
+        std::fprintf(stderr, "veyra-mkdb: %s not found, its table stays empty\n",
+                     qPrintable(QFileInfo(path).fileName()));
+        return lines;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw SourceError(QStringLiteral("cannot read %1").arg(path).toStdString());
+    }
+    const QString content = QString::fromUtf8(file.readAll());
+    const QStringList raw = content.split(QLatin1Char('\n'));
+    bool inHeader = true;
+    for (int i = 0; i < raw.size(); ++i) {
+        QString text = raw[i];
+        if (text.endsWith(QLatin1Char('\r'))) {
+            text.chop(1);
+        }
+        if (inHeader && (text.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty())) {
+            continue;
+        }
+        inHeader = false;
+        if (text.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        if (!keepBlank && text.trimmed().isEmpty()) {
+            continue;
+        }
+        lines.append({i + 1, text});
+    }
+    while (keepBlank && !lines.isEmpty() && lines.last().text.trimmed().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+QStringList fields(const QString& file, const Line& line, int count) {
+    QStringList parts = line.text.split(QLatin1Char('\t'));
+    if (parts.size() != count) {
+        throw SourceError(QStringLiteral("%1:%2: expected %3 tab-separated fields, found %4")
+                              .arg(file)
+                              .arg(line.number)
+                              .arg(count)
+                              .arg(parts.size())
+                              .toStdString());
+    }
+    for (const QString& part : parts) {
+        if (part.trimmed().isEmpty()) {
+            throw SourceError(
+                QStringLiteral("%1:%2: empty field").arg(file).arg(line.number).toStdString());
+        }
+    }
+    return parts;
+}
+
+qint64 number(const QString& file, const Line& line, const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok) {
+        throw SourceError(QStringLiteral("%1:%2: '%3' is not a whole number")
+                              .arg(file)
+                              .arg(line.number)
+                              .arg(text)
+                              .toStdString());
+    }
+    return value;
+}
+
+class Builder {
+public:
+    Builder(Database& db, QString dataDir) : db_(db), dir_(std::move(dataDir)) {}
+
+    void build() {
+        Transaction tx(db_);
+        loadWords();
+        loadNumbers(QStringLiteral("81gr.tsv"), "INSERT INTO \"81gr\" (id, jixiong, text) VALUES (?, ?, ?)");
+        loadNumbers(QStringLiteral("81gs.tsv"), "INSERT INTO \"81gs\" (id, jixiong, text) VALUES (?, ?, ?)");
+        loadRows(QStringLiteral("3cai.tsv"), 3,
+                 "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES (?, ?, ?)", {});
+        loadRows(QStringLiteral("renandwai.tsv"), 5,
+                 "INSERT INTO renandwai (rens, wais, rwgeshu, jixiong, text) VALUES (?, ?, ?, ?, ?)",
+                 {0, 1});
+        loadRows(QStringLiteral("renyxg.tsv"), 2, "INSERT INTO renyxg (id, content) VALUES (?, ?)",
+                 {0});
+        loadTextRows(QStringLiteral("diang.txt"), "INSERT INTO diang (text) VALUES (?)");
+        loadTextRows(QStringLiteral("abjx.tsv"), "INSERT INTO abjx (text) VALUES (?)");
+        loadWholeText(QStringLiteral("zuyi.txt"), "INSERT INTO zuyi (zy) VALUES (?)");
+        loadRows(QStringLiteral("chy.tsv"), 5,
+                 "INSERT INTO chy (c, py, ww, lz, text) VALUES (?, ?, ?, ?, ?)", {});
+        loadKnowledge(QStringLiteral("qmjqsave"), "INSERT INTO qmjqsave (id, content) VALUES (?, ?)",
+                      true);
+        loadKnowledge(QStringLiteral("zhishi"), "INSERT INTO zhishi (id, content) VALUES (?, ?)",
+                      false);
+        tx.commit();
+    }
+
+private:
+    QString path(const QString& name) const { return dir_ + QLatin1Char('/') + name; }
+
+    void loadWords() {
+        const QString file = QStringLiteral("word.tsv");
+        QHash<QString, QString> meanings;
+        const QString meaningFile = QStringLiteral("yisi.tsv");
+        for (const Line& line : readLines(path(meaningFile))) {
+            const QStringList f = fields(meaningFile, line, 2);
+            meanings.insert(f[0], f[1]);
+        }
+        Statement insert = db_.prepare(
+            "INSERT INTO word (id, Zi, bh, pinyin, zhenpinyin, fanti, YongTu, yisi) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 7);
+            insert.bind(1, number(file, line, f[0]));
+            insert.bind(2, f[1]);
+            insert.bind(3, number(file, line, f[2]));
+            for (int i = 3; i < 7; ++i) {
+                insert.bind(i + 1, f[i]);
+            }
+            const auto meaning = meanings.constFind(f[1]);
+            if (meaning != meanings.constEnd()) {
+                insert.bind(8, ScrambleText(*meaning));
+            } else {
+                insert.bindNull(8);
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    void loadNumbers(const QString& file, const char* sql) { loadRows(file, 3, sql, {0}); }
+
+    // Rows of `count` tab-separated fields; the fields listed in `numeric` are whole numbers.
+    void loadRows(const QString& file, int count, const char* sql, QList<int> numeric) {
+        Statement insert = db_.prepare(sql);
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, count);
+            for (int i = 0; i < count; ++i) {
+                if (numeric.contains(i)) {
+                    insert.bind(i + 1, number(file, line, f[i]));
+                } else {
+                    insert.bind(i + 1, f[i]);
+                }
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // One row per line, stored as written (leading blanks included).
+    void loadTextRows(const QString& file, const char* sql) {
+        Statement insert = db_.prepare(sql);
+        for (const Line& line : readLines(path(file))) {
+            insert.bind(1, line.text);
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // The whole file (after its header) as one row, lines joined with CRLF.
+    void loadWholeText(const QString& file, const char* sql) {
+        QStringList text;
+        for (const Line& line : readLines(path(file), true)) {
+            text.append(line.text);
+        }
+        if (text.isEmpty()) {
+            return;
+        }
+        Statement insert = db_.prepare(sql);
+        insert.bind(1, text.join(QStringLiteral("\r\n")));
+        insert.run();
+    }
+
+    // Knowledge texts: data/<table>/NN.txt, one file per id, the whole file one text.
+    void loadKnowledge(const QString& table, const char* sql, bool scrambled) {
+        const QDir dir(path(table));
+        if (!dir.exists()) {
+            return;
+        }
+        Statement insert = db_.prepare(sql);
+        for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            bool ok = false;
+            const int id = QFileInfo(name).baseName().toInt(&ok);
+            if (!ok) {
+                throw SourceError(QStringLiteral("%1/%2: file name is not a number")
+                                      .arg(table, name)
+                                      .toStdString());
+            }
+            QStringList text;
+            for (const Line& line : readLines(dir.filePath(name), true)) {
+                text.append(line.text);
+            }
+            const QString content = text.join(QStringLiteral("\r\n"));
+            insert.bind(1, id);
+            insert.bind(2, scrambled ? ScrambleText(content) : content);
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    Database& db_;
+    QString dir_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QString dataDir;
+    QString out;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--data")) {
+            dataDir = args[++i];
+        } else if (args[i] == QLatin1String("--out")) {
+            out = args[++i];
+        }
+    }
+    if (dataDir.isEmpty() || out.isEmpty()) {
+        std::fprintf(stderr, "usage: veyra-mkdb --data DIR --out FILE\n");
+        return 2;
+    }
+    const QString partial = out + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        {
+            Database db = Database::open(partial, kConnectText, Database::Missing::Create);
+            CreateTextlibSchema(db);
+            Builder(db, dataDir).build();
+        }
+        QFile::remove(out);
+        if (!QFile::rename(partial, out)) {
+            throw std::runtime_error("cannot move the database into place");
+        }
+    } catch (const DbError& e) {
+        QFile::remove(partial);
+        std::fprintf(stderr, "veyra-mkdb: %s\n", qPrintable(e.description()));
+        return 1;
+    } catch (const std::exception& e) {
+        QFile::remove(partial);
+        std::fprintf(stderr, "veyra-mkdb: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
