@@ -11,8 +11,12 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/strokes.h"
+#include "numerology/business.h"
+#include "numerology/diagram.h"
 #include "numerology/grids.h"
+#include "numerology/lookups.h"
 #include "numerology/nameinput.h"
+#include "numerology/report.h"
 
 namespace veyra::cli {
 
@@ -169,11 +173,112 @@ int grids(const Options& o) {
     return 0;
 }
 
+QJsonObject meaningJson(const Meaning& m) {
+    return QJsonObject{{QStringLiteral("found"), m.found},
+                       {QStringLiteral("verdict"), m.verdict},
+                       {QStringLiteral("text"), m.text}};
+}
+
+int analyze(const Options& o) {
+    Database db = OpenTextlib();
+    int code = 0;
+    const auto state = analyseName(db, o, code);
+    if (!state) {
+        return code;
+    }
+    const Interpretation meaning = Interpret(db, state->grids());
+    if (o.json) {
+        QJsonObject object = gridsJson(*state);
+        QJsonObject grids = object.value(QStringLiteral("grids")).toObject();
+        const auto& labels = ReportGridLabels();
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QString name = labels[i].left(2);
+            QJsonObject grid = grids.value(name).toObject();
+            grid.insert(QStringLiteral("meaning"), meaningJson(meaning.gridMeanings[i]));
+            grids.insert(name, grid);
+        }
+        object.insert(QStringLiteral("grids"), grids);
+        object.insert(QStringLiteral("threeTalent"), meaningJson(meaning.threeTalent));
+        QJsonObject pairing = meaningJson(meaning.pairing);
+        pairing.insert(QStringLiteral("name"), meaning.pairingName);
+        pairing.insert(QStringLiteral("rens"), meaning.pairingKey.rens);
+        pairing.insert(QStringLiteral("wais"), meaning.pairingKey.wais);
+        object.insert(QStringLiteral("pairing"), pairing);
+        object.insert(QStringLiteral("personality"), meaning.personality);
+        printJson(object);
+        return 0;
+    }
+    out(ComposeDiagram(*state) + FormatReport(meaning) + kCrLf);
+    return 0;
+}
+
+int business(const Options& o) {
+    if (o.positional.size() != 1) {
+        return kUsage;
+    }
+    const QString name = o.positional.first();
+    if (!IsChineseText(name)) {
+        err(kNotChineseMessage);
+        return kRefused;
+    }
+    Database db = OpenTextlib();
+    const BusinessAnalysis result = AnalyzeBusinessName(db, name);
+    if (result.missing) {
+        err(MissingCharacterMessage(*result.missing, true));
+        return kMissing;
+    }
+    if (!result.message.isEmpty()) {
+        err(result.message);
+        return kRefused;
+    }
+    out(result.text);
+    return 0;
+}
+
+int printLookup(const LookupResult& result) {
+    if (!result.ok()) {
+        err(result.message);
+        return kRefused;
+    }
+    out(result.text);
+    return 0;
+}
+
+int lookup81(const Options& o) {
+    if (o.positional.size() != 1) {
+        return kUsage;
+    }
+    Database db = OpenTextlib();
+    return printLookup(LookUp81(db, o.positional[0],
+                                o.business ? NumberTable::Business : NumberTable::Personal));
+}
+
+int lookup3cai(const Options& o) {
+    if (o.positional.size() != 3) {
+        return kUsage;
+    }
+    Database db = OpenTextlib();
+    return printLookup(LookUpThreeTalent(db, o.positional[0], o.positional[1], o.positional[2]));
+}
+
+int lookuprw(const Options& o) {
+    if (o.positional.size() != 2) {
+        return kUsage;
+    }
+    Database db = OpenTextlib();
+    return printLookup(LookUpPairing(db, o.positional[0], o.positional[1]));
+}
+
 void usage() {
     err(QStringLiteral(
         "usage: veyra-cli [--home DIR] COMMAND ...\n"
         "  strokes TEXT                  stroke count of every character\n"
-        "  grids NAME [--compound] [--json]   the five grids of a full name"));
+        "  grids NAME [--compound] [--json]     the five grids of a full name\n"
+        "  analyze NAME [--compound] [--json]   diagram and interpretation report\n"
+        "  business NAME                 business-name analysis\n"
+        "  lookup81 N [--business]       meaning of one of the 81 numbers\n"
+        "  lookup3cai T R D              three-talent configuration of three grid numbers\n"
+        "  lookuprw R W                  pairing of a person and an outer grid number"));
 }
 
 }  // namespace
@@ -182,6 +287,11 @@ int Run(const QStringList& args) {
     static const std::map<QString, std::function<int(const Options&)>> commands = {
         {QStringLiteral("strokes"), strokes},
         {QStringLiteral("grids"), grids},
+        {QStringLiteral("analyze"), analyze},
+        {QStringLiteral("business"), business},
+        {QStringLiteral("lookup81"), lookup81},
+        {QStringLiteral("lookup3cai"), lookup3cai},
+        {QStringLiteral("lookuprw"), lookuprw},
     };
     if (args.isEmpty()) {
         usage();

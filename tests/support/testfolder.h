@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/qtprint.h"
+
 namespace veyra::test {
 
 // The folder where the build puts the program and its reference database.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace veyra {
+
+// Shows a message box with an OK button only and no icon. The title is the application's
+// title "Veyra" unless another is given. Blocks until the user closes it, except while a
+// message sink is set (tests).
+void ShowMessage(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
+
+// Routes every later ShowMessage to `sink` instead of a box; a null sink restores the box.
+using MessageSink = std::function<void(const QString& text, const QString& title)>;
+void SetMessageSink(MessageSink sink);
+
+// Records the messages shown while it lives (for tests); restores the real box afterwards.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    const QStringList& texts() const { return texts_; }
+    const QStringList& titles() const { return titles_; }
+    QString last() const { return texts_.isEmpty() ? QString() : texts_.last(); }
+    void clear();
+
+private:
+    QStringList texts_;
+    QStringList titles_;
+};
+
+}  // namespace veyra
