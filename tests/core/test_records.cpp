@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/programfolder.h"
+#include "records/records.h"
+#include "support/testfolder.h"
+
+using namespace veyra;
+
+TEST(Records, RowNumbersHaveSixDigits) {
+    const std::pair<qint64, const char*> cases[] = {
+        {1, "000001"}, {42, "000042"}, {999999, "999999"}, {1000000, "000000"}, {1234567, "234567"}};
+    for (const auto& [position, text] : cases) {
+        EXPECT_EQ(RowNumberText(position), QString::fromLatin1(text));
+    }
+}
+
+TEST(Records, TimesAreShownInTheGeneralFormatAndTypedOnesAreRead) {
+    EXPECT_EQ(DisplayRecordTime(QStringLiteral("2026-12-02 09:05:00")),
+              QStringLiteral("2026/12/2 9:05:00"));
+    EXPECT_EQ(DisplayRecordTime(QString()), QString());
+    for (const char* typed : {"2026/12/2 9:05:00", "2026-12-02 09:05:00", "2026/12/2 9:05",
+                              " 2026/12/2  9:05:00 "}) {
+        const auto t = ParseRecordTime(QString::fromUtf8(typed));
+        ASSERT_TRUE(t.has_value()) << typed;
+        EXPECT_EQ(StoredRecordTime(*t), QStringLiteral("2026-12-02 09:05:00")) << typed;
+    }
+    EXPECT_EQ(StoredRecordTime(*ParseRecordTime(QStringLiteral("2026/12/2"))),
+              QStringLiteral("2026-12-02 00:00:00"));
+    for (const char* bad : {"昨天", "2026/13/2 9:05:00", "2026/2/30", "12:00", "abc"}) {
+        EXPECT_FALSE(ParseRecordTime(QString::fromUtf8(bad)).has_value()) << bad;
+    }
+}
+
+TEST(Records, AnalysedNameIsSavedOnce) {
+    test::TempProgramFolder folder(false);
+    const QDateTime when(QDate(2026, 12, 12), QTime(10, 30));
+    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("张三"), when));
+    EXPECT_FALSE(SaveAnalysedName(QStringLiteral("张三"), when));
+    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("诸葛亮"), when));
+    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].xing, QStringLiteral("张三"));
+    EXPECT_EQ(rows[0].time, QStringLiteral("2026/12/12 10:30:00"));
+    EXPECT_TRUE(rows[0].ming.isEmpty());
+    EXPECT_LT(rows[0].id, rows[1].id);
+    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::Surnames).isEmpty());
+}
+
+TEST(Records, EditorWritesBackOrRefusesWithoutWriting) {
+    test::TempProgramFolder folder(false);
+    SaveAnalysedName(QStringLiteral("张三"), QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+    SaveAnalysedName(QStringLiteral("李四"), QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    const qint64 id = rows[0].id;
+
+    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
+                          QStringLiteral("备注"), QStringLiteral("明天")),
+              kBadTimeMessage);
+    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, id)->xing, QStringLiteral("张三"));
+
+    EXPECT_TRUE(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
+                            QStringLiteral("好名字"), QStringLiteral("2026/5/6 7:08:09"))
+                    .isEmpty());
+    const auto loaded = LoadRecord(RecordTable::AnalysedNames, id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->xing, QStringLiteral("张三丰"));
+    EXPECT_EQ(loaded->ming, QStringLiteral("好名字"));
+    EXPECT_EQ(loaded->time, QStringLiteral("2026/5/6 7:08:09"));
+    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, rows[1].id)->xing, QStringLiteral("李四"));
+}
+
+TEST(Records, DeleteRemovesOnlyThatRecord) {
+    test::TempProgramFolder folder(false);
+    SaveAnalysedName(QStringLiteral("张三"));
+    SaveAnalysedName(QStringLiteral("李四"));
+    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    DeleteRecord(RecordTable::AnalysedNames, rows[0].id);
+    DeleteRecord(RecordTable::AnalysedNames, 9999);
+    const QList<RecordRow> left = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].xing, QStringLiteral("李四"));
+    EXPECT_FALSE(LoadRecord(RecordTable::AnalysedNames, rows[0].id).has_value());
+}
+
+TEST(Records, BrokenRecordDatabase) {
+    test::TempProgramFolder folder(false);
+    QFile file(NamesavePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    // Lists show nothing and report nothing; writes raise the error with the write source.
+    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());
+    try {
+        SaveAnalysedName(QStringLiteral("张三"));
+        FAIL() << "saving into a broken database must fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.source(), QStringLiteral("CFileObject::InsertObject"));
+    }
+    EXPECT_THROW(DeleteRecord(RecordTable::AnalysedNames, 1), DbError);
+}
