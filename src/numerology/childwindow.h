@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/frmMain.h"
+
+class QTextEdit;
+
+namespace veyra {
+
+
+
+// A window opened from the main window that keeps the main window disabled while it is
+// open and enables it again when it closes.
+class MainLockedWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainLockedWindow(frmMain& main);
+
+protected:
+    frmMain* mainWindow() const { return main_; }
+    // Replaces the whole output document with `text` (CRLF line ends).
+    void replaceOutput(const QString& text);
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<frmMain> main_;
+};
+
+// Puts a program text with CRLF line ends into a text box as its whole content.
+void SetProgramText(QTextEdit* box, const QString& text);
+
+}  // namespace veyra
