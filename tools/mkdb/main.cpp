@@ -148,6 +148,9 @@ private:
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Line& line : readLines(path(file))) {
             const QStringList f = fields(file, line, 7);
+            if (f[0] == QLatin1String("id")) {
+                continue;  // the column header row
+            }
             insert.bind(1, number(file, line, f[0]));
             insert.bind(2, f[1]);
             insert.bind(3, number(file, line, f[2]));
