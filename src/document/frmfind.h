@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QTextEdit;
+
+namespace veyra {
+
+// The find window "查找" over an output document: find next, replace, exact comparison.
+// Stays above other windows. It remembers the last found position (1-based, 0 = none)
+// until it closes; when a search fails the position falls back to 0, so the next search
+// starts again at the beginning.
+class frmfind final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmfind(QTextEdit* target, QWidget* parent = nullptr);
+
+    int lastFoundPosition() const { return lastFound_; }
+
+    // "查找下一个"
+    void findNext();
+    // "替换": replaces the target's selection (or inserts at its caret), then finds next.
+    void replace();
+
+private:
+    QPointer<QTextEdit> target_;
+    QLineEdit* text1_;
+    QLineEdit* text2_;
+    QCheckBox* check1_;
+    int lastFound_ = 0;
+    bool exact_ = false;
+};
+
+}  // namespace veyra
