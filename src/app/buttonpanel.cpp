@@ -54,7 +54,10 @@ void frmMain::buildButtonPanel(QWidget* panel) {
         const QString caption = QString::fromUtf8(b.caption);
         auto* button = new QToolButton(panel);
         button->setObjectName(QStringLiteral("FlatBttn_%1").arg(b.index));
-        button->setText(caption);
+        // The caption keeps its inner blanks ("关   于"); the outer ones only padded the
+        // caption beside the icon and would push it off centre under the icon.
+        button->setText(caption.trimmed());
+        button->setProperty("storedCaption", caption);
         button->setAccessibleName(caption.trimmed());
         button->setIcon(QIcon(QStringLiteral(":/icons/btn%1.png").arg(b.index, 2, 10, QLatin1Char('0'))));
         button->setIconSize(QSize(32, 32));

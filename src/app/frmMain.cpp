@@ -9,6 +9,7 @@
 #include <QMovie>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -199,6 +200,21 @@ void frmMain::closeListedWindows() {
             }
         }
     }
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    // The frame is placed just off the screen corner so that only its border is hidden;
+    // without a window manager there is no border, and the window itself goes to the corner.
+    QTimer::singleShot(0, this, [this] {
+        if (frameGeometry().topLeft() == geometry().topLeft() && (x() < 0 || y() < 0)) {
+            move(0, 0);
+        }
+    });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

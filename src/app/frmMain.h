@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -76,6 +77,7 @@ private:
     QHash<QString, WindowFactory> factories_;
     QHash<QString, QPointer<QWidget>> windows_;
     QList<QPair<QPointer<QObject>, QString>> bindings_;
+    bool shown_ = false;
 };
 
 }  // namespace veyra

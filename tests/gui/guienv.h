@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/application.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "app/sound.h"
+#include "document/filedialog.h"
+#include "document/print.h"
+#include "support/testfolder.h"
+
+namespace veyra::test {
+
+// One window test's surroundings: a throw-away program folder and settings file, message
+// boxes recorded, clicks counted instead of played, no scripted dialog answers left over.
+class GuiEnvironment {
+public:
+    explicit GuiEnvironment(bool withReference = false) : folder_(withReference) {
+        InstallFontSubstitutions();
+        SetSettingsFile(settingsDir_.filePath(QStringLiteral("settings.ini")));
+        SetClickObserver([this](const QString& path) { clicks.append(path); });
+        ClearNextFileNames();
+    }
+    ~GuiEnvironment() {
+        SetClickObserver(nullptr);
+        SetSettingsFile({});
+        SetPrintDialogHook(nullptr);
+        ClearNextFileNames();
+    }
+    GuiEnvironment(const GuiEnvironment&) = delete;
+    GuiEnvironment& operator=(const GuiEnvironment&) = delete;
+
+    QString file(const QString& name) const { return folder_.file(name); }
+
+    MessageRecorder messages;
+    QStringList clicks;
+
+private:
+    TempProgramFolder folder_;
+    QTemporaryDir settingsDir_;
+};
+
+}  // namespace veyra::test
