@@ -145,7 +145,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(lblMailTo, &QPushButton::clicked, this,
             [this, mail] { openAndClose(QStringLiteral("mailto:") + mail); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    setMinimumWidth(520);
+    setMinimumWidth(560);
 }
 
 void frmAbout::ExecuteLink(const QString& link) { OpenLink(link, this); }
