@@ -38,10 +38,12 @@ GridPanel::GridPanel(QWidget* parent) : QGroupBox(QStringLiteral("姓名五格")
     // characters as in the diagram: slot i occupies rows 2i and 2i+1.
     for (int i = 0; i < 4; ++i) {
         chars_[i] = makeLabel(this, QString::fromLatin1(kCharNames[i]));
+        chars_[i]->setAccessibleName(QStringLiteral("第%1字").arg(i + 1));
         chars_[i]->setFont(charFont);
         chars_[i]->setAlignment(Qt::AlignCenter);
         chars_[i]->setMinimumWidth(28);
         strokes_[i] = makeLabel(this, QStringLiteral("lblZBh_%1").arg(i));
+        strokes_[i]->setAccessibleName(QStringLiteral("第%1字笔画").arg(i + 1));
         strokes_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(chars_[i], 2 * i, 2, 2, 1);
         grid->addWidget(strokes_[i], 2 * i, 3, 2, 1);
@@ -50,7 +52,9 @@ GridPanel::GridPanel(QWidget* parent) : QGroupBox(QStringLiteral("姓名五格")
     for (int g = 0; g < 5; ++g) {
         auto* caption = makeLabel(this, QStringLiteral("lblt_%1").arg(g), QString::fromUtf8(kCaptions[g]));
         numbers_[g] = makeLabel(this, QString::fromLatin1(kNumberNames[g]));
+        numbers_[g]->setAccessibleName(QString::fromUtf8(kCaptions[g]) + QStringLiteral("数"));
         elements_[g] = makeLabel(this, QString::fromLatin1(kElementNames[g]));
+        elements_[g]->setAccessibleName(QString::fromUtf8(kCaptions[g]) + QStringLiteral("五行"));
         numbers_[g]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         numbers_[g]->setMinimumWidth(18);
         auto* row = new QHBoxLayout;
@@ -77,7 +81,6 @@ void GridPanel::setContent(const GridPanelContent& content) {
         const GridPanelSlot& slot = content.cells[i];
         chars_[i]->setText(slot.character);
         strokes_[i]->setText(slot.strokes);
-        chars_[i]->setAccessibleName(slot.character);
         chars_[i]->setVisible(slot.visible);
         strokes_[i]->setVisible(slot.visible);
     }

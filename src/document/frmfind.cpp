@@ -36,9 +36,11 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
 
     auto* label1 = new QLabel(QStringLiteral("查找内容："), this);
     label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAccessibleName(label1->text());
     label1->setBuddy(text1_);
     auto* label2 = new QLabel(QStringLiteral("替换为："), this);
     label2->setObjectName(QStringLiteral("Label2"));
+    label2->setAccessibleName(label2->text());
     label2->setBuddy(text2_);
     text1_->setObjectName(QStringLiteral("text1"));
     text1_->setAccessibleName(QStringLiteral("查找内容"));

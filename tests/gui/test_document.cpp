@@ -147,6 +147,24 @@ private slots:
         }
     }
 
+    void filesOfWordProcessorsOpen_data() {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name : {"libreoffice-odt.rtf", "libreoffice-html.rtf", "pandoc-markdown.rtf"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void filesOfWordProcessorsOpen() {
+        QFETCH(QString, fixture);
+        const QString path = QFINDTESTDATA("../data/rtf/" + fixture);
+        QVERIFY2(!path.isEmpty(), qPrintable(fixture));
+        SetNextFileName(path);
+        trigger(*main_, "MNUOPen");
+        QVERIFY(env_->messages.texts().isEmpty());
+        const QString text = main_->txtmain()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("张三：天格数(12)解说")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("福寿双全")));
+    }
+
     void failedSaveIsReported() {
         main_->txtmain()->setPlainText("内容");
         SetNextFileName(env_->file("no-such-folder/out.rtf"));

@@ -1,8 +1,14 @@
 // The main window as a user meets it: menus, the button panel, the display states, the
 // window registry, closing, start-up, help, the guard and the busy cursor.
+#include <QAbstractButton>
 #include <QAction>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -15,7 +21,10 @@
 #include <stdexcept>
 
 #include "app/application.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
 #include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "app/gridpanelview.h"
 #include "app/guard.h"
 #include "app/hourglass.h"
@@ -23,6 +32,8 @@
 #include "app/windows.h"
 #include "data/dberror.h"
 #include "data/programfolder.h"
+#include "document/FrmXSzy.h"
+#include "document/frmfind.h"
 #include "guienv.h"
 #include "numerology/gridpanel.h"
 
@@ -392,6 +403,34 @@ private slots:
         // An exception escaping a handler in the event loop is shown by the application.
         QTimer::singleShot(0, [] { throw std::runtime_error("from the event loop"); });
         QTRY_VERIFY(env_->messages.last().contains("from the event loop"));
+    }
+
+    void everyControlHasAnAccessibleName() {
+        SetProgramFolder(test::BuiltProgramFolder());
+        frmMain main;
+        RegisterWindows(main);
+        std::vector<std::unique_ptr<QWidget>> windows;
+        windows.emplace_back(new frmAbout);
+        windows.emplace_back(new frmfind(main.txtmain()));
+        windows.emplace_back(new frmHelp);
+        windows.emplace_back(new FrmXSzy);
+        windows.emplace_back(new frmSplash);
+        QList<QWidget*> all{&main};
+        for (const auto& w : windows) all.append(w.get());
+        for (QWidget* window : all) {
+            QVERIFY2(!window->accessibleName().isEmpty(), qPrintable(window->objectName()));
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                     qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                                     (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w)) ||
+                                     qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
+                if (control && !w->objectName().startsWith("qt_")) {
+                    QVERIFY2(!w->accessibleName().isEmpty(),
+                             qPrintable(window->objectName() + "/" + w->objectName() + " " +
+                                        w->metaObject()->className()));
+                }
+            }
+        }
     }
 
     void hourglassLastsAsLongAsItsObject() {
