@@ -13,18 +13,18 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 QByteArray IconvName(int codePage) {
     switch (codePage) {
-    case 65001:
-        return "UTF-8";
-    case 10000:
-        return "MACINTOSH";
-    case 1361:
-        return "JOHAB";
-    case 54936:
-        return "GB18030";
-    case 20936:
-        return "GB2312";
-    default:
-        return "CP" + QByteArray::number(codePage);
+        case 65001:
+            return "UTF-8";
+        case 10000:
+            return "MACINTOSH";
+        case 1361:
+            return "JOHAB";
+        case 54936:
+            return "GB18030";
+        case 20936:
+            return "GB2312";
+        default:
+            return "CP" + QByteArray::number(codePage);
     }
 }
 
@@ -32,55 +32,75 @@ QByteArray IconvName(int codePage) {
 
 int CodePageOfCharset(int charset, int documentCodePage) {
     switch (charset) {
-    case 2:  // symbol fonts: their bytes are glyph positions, read them as 1252
-        return 1252;
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 130:
-        return 1361;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 254:
-        return 437;
-    case 255:
-        return 850;
-    default:  // 0 ANSI, 1 default, and unknown sets
-        return documentCodePage;
+        case 2:  // symbol fonts: their bytes are glyph positions, read them as 1252
+            return 1252;
+        case 77:
+            return 10000;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 1361;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 163:
+            return 1258;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        case 254:
+            return 437;
+        case 255:
+            return 850;
+        default:  // 0 ANSI, 1 default, and unknown sets
+            return documentCodePage;
     }
 }
 
 bool IsKnownCodePage(int codePage) {
     switch (codePage) {
-    case 437: case 850: case 852: case 866: case 874: case 932: case 936: case 949: case 950:
-    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257:
-    case 1258: case 1361: case 10000: case 20936: case 54936: case 65001:
-        return true;
-    default:
-        return false;
+        case 437:
+        case 850:
+        case 852:
+        case 866:
+        case 874:
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 1250:
+        case 1251:
+        case 1252:
+        case 1253:
+        case 1254:
+        case 1255:
+        case 1256:
+        case 1257:
+        case 1258:
+        case 1361:
+        case 10000:
+        case 20936:
+        case 54936:
+        case 65001:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -10,17 +10,18 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "document/rtf.h"
 #include "document/rtfcodepage.h"
+#include "document/rtfkeywords.h"
 
 namespace veyra::rtf {
 
 namespace {
 
 using detail::CodePageDecoder;
+using detail::Kw;
 
 // Limits that keep time and memory bounded whatever the input is.
 constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
@@ -68,7 +69,7 @@ struct State {
     bool hidden = false;         // \v
     bool inTable = false;        // \intbl: the paragraph is in a table cell
     Script script = Script::Any;
-    int uc = 1;                  // fallback units after \uN
+    int uc = 1;  // fallback units after \uN
     Qt::Alignment align = Qt::AlignLeft;
     CharFormat fmt;
 };
@@ -90,134 +91,12 @@ struct Font {
     int codePage = 0;  // \cpgN; 0: from the character set
 };
 
-enum class Kw : std::uint8_t {
-    SkipDest,
-    FontTable,
-    ColorTable,
-    Upr,
-    Ud,
-    Field,  // \field, \fldrslt: ordinary text groups
-    Rtf,
-    Ansi,
-    AnsiCpg,
-    Mac,
-    Pc,
-    Pca,
-    Deff,
-    F,
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    Fs,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Cf,
-    V,
-    Plain,
-    Pard,
-    InTbl,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    Sect,
-    U,
-    Uc,
-    Bin,
-    Char,  // a word that stands for one character
-    Ltrch,
-    Rtlch,
-    Loch,
-    Dbch,
-};
-
-struct KwInfo {
-    Kw kw;
-    char16_t ch = 0;          // of Kw::Char
-    bool associated = false;  // \ab for \b and so on
-};
-
-const std::unordered_map<std::string_view, KwInfo>& Keywords() {
-    static const auto* table = [] {
-        auto* m = new std::unordered_map<std::string_view, KwInfo>;
-        for (const char* name :
-             {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-              "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
-              "atnauthor", "atndate", "atnref", "atntime", "atrfstart", "atrfend", "fldinst",
-              "xe", "tc", "txe", "rxe", "bkmkstart", "bkmkend", "themedata", "colorschememapping",
-              "latentstyles", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
-              "xmlnstbl", "filetbl", "pgdsctbl", "shp", "shpinst", "shprslt", "shppict",
-              "nonshppict", "shpgrp", "sp", "sn", "sv", "datastore", "datafield", "docvar",
-              "template", "userprops", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
-              "aftncn", "pn", "pntxta", "pntxtb", "objdata", "falt", "panose", "fname",
-              "mmathPr", "protusertbl", "passwordhash", "wgrffmtfilter", "defchp", "defpap",
-              "listpicture", "fontemb", "fontfile", "nonesttables", "title", "subject",
-              "author", "operator", "keywords", "comment", "doccomm", "company", "category",
-              "manager", "hlinkbase"}) {
-            (*m)[name] = {Kw::SkipDest};
-        }
-        const std::pair<const char*, Kw> words[] = {
-            {"fonttbl", Kw::FontTable}, {"colortbl", Kw::ColorTable}, {"upr", Kw::Upr},
-            {"ud", Kw::Ud},             {"field", Kw::Field},         {"fldrslt", Kw::Field},
-            {"rtf", Kw::Rtf},           {"ansi", Kw::Ansi},           {"ansicpg", Kw::AnsiCpg},
-            {"mac", Kw::Mac},           {"pc", Kw::Pc},               {"pca", Kw::Pca},
-            {"deff", Kw::Deff},         {"f", Kw::F},                 {"fcharset", Kw::FCharset},
-            {"cpg", Kw::Cpg},           {"red", Kw::Red},             {"green", Kw::Green},
-            {"blue", Kw::Blue},         {"fs", Kw::Fs},               {"b", Kw::B},
-            {"i", Kw::I},               {"ul", Kw::Ul},               {"ulnone", Kw::UlNone},
-            {"cf", Kw::Cf},             {"v", Kw::V},                 {"plain", Kw::Plain},
-            {"pard", Kw::Pard},         {"intbl", Kw::InTbl},         {"ql", Kw::Ql},               {"qc", Kw::Qc},
-            {"qr", Kw::Qr},             {"qj", Kw::Qj},               {"qd", Kw::Qj},
-            {"par", Kw::Par},           {"line", Kw::Line},           {"tab", Kw::Tab},
-            {"cell", Kw::Cell},         {"nestcell", Kw::Cell},       {"row", Kw::Row},
-            {"nestrow", Kw::Row},       {"sect", Kw::Sect},           {"page", Kw::Sect},
-            {"column", Kw::Sect},       {"u", Kw::U},                 {"uc", Kw::Uc},
-            {"bin", Kw::Bin},           {"ltrch", Kw::Ltrch},         {"rtlch", Kw::Rtlch},
-            {"loch", Kw::Loch},         {"hich", Kw::Loch},           {"dbch", Kw::Dbch},
-        };
-        for (const auto& [name, kw] : words) {
-            (*m)[name] = {kw};
-        }
-        // Every kind of underline reads as underline.
-        for (const char* name :
-             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-              "ulwave"}) {
-            (*m)[name] = {Kw::Ul};
-        }
-        const std::pair<const char*, Kw> associated[] = {
-            {"ab", Kw::B},      {"ai", Kw::I},      {"af", Kw::F},  {"afs", Kw::Fs},
-            {"aul", Kw::Ul},    {"auld", Kw::Ul},   {"auldb", Kw::Ul}, {"aulw", Kw::Ul},
-            {"aulnone", Kw::UlNone}, {"acf", Kw::Cf},
-        };
-        for (const auto& [name, kw] : associated) {
-            (*m)[name] = {kw, 0, true};
-        }
-        const std::pair<const char*, char16_t> chars[] = {
-            {"lquote", u'\u2018'},  {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
-            {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'}, {"endash", u'\u2013'},
-            {"emdash", u'\u2014'},  {"enspace", u'\u2002'}, {"emspace", u'\u2003'},
-            {"qmspace", u'\u2005'}, {"zwj", u'\u200D'},     {"zwnj", u'\u200C'},
-        };
-        for (const auto& [name, ch] : chars) {
-            (*m)[name] = {Kw::Char, ch};
-        }
-        return m;
-    }();
-    return *table;
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -339,22 +218,22 @@ bool Reader::parse() {
     while (p_ < end_ && !finished_) {
         const char c = *p_++;
         switch (c) {
-        case '{':
-            openGroup();
-            break;
-        case '}':
-            closeGroup();
-            break;
-        case '\\':
-            controlWord();
-            break;
-        case '\r':
-        case '\n':
-        case '\0':
-            break;
-        default:
-            textByte(c);
-            break;
+            case '{':
+                openGroup();
+                break;
+            case '}':
+                closeGroup();
+                break;
+            case '\\':
+                controlWord();
+                break;
+            case '\r':
+            case '\n':
+            case '\0':
+                break;
+            default:
+                textByte(c);
+                break;
         }
     }
     if (!error_.isEmpty()) {
@@ -485,70 +364,69 @@ void Reader::controlSymbol(char c) {
         return;
     }
     switch (c) {
-    case '\\':
-    case '{':
-    case '}':
-        addCharToDest(QChar::fromLatin1(c));
-        break;
-    case '~':
-        addCharToDest(QChar(0x00A0));
-        break;
-    case '-':
-        addCharToDest(QChar(0x00AD));
-        break;
-    case '_':
-        addCharToDest(QChar(0x2011));
-        break;
-    case '\r':
-    case '\n':
-        keyword("par", false, 0);
-        break;
-    default:  // \: \| and unknown symbols
-        break;
+        case '\\':
+        case '{':
+        case '}':
+            addCharToDest(QChar::fromLatin1(c));
+            break;
+        case '~':
+            addCharToDest(QChar(0x00A0));
+            break;
+        case '-':
+            addCharToDest(QChar(0x00AD));
+            break;
+        case '_':
+            addCharToDest(QChar(0x2011));
+            break;
+        case '\r':
+        case '\n':
+            keyword("par", false, 0);
+            break;
+        default:  // \: \| and unknown symbols
+            break;
     }
 }
 
 void Reader::keyword(std::string_view name, bool hasParam, int param) {
-    const auto& table = Keywords();
-    const auto it = table.find(name);
+    const detail::KwInfo* info = detail::FindKeyword(name);
     const bool starred = st_.starred;
     st_.starred = false;
-    if (it == table.end()) {
+    if (info == nullptr) {
         if (starred) {
             st_.dest = Dest::Skip;
         }
         return;
     }
-    const Kw kw = it->second.kw;
+    const Kw kw = info->kw;
     const bool on = !hasParam || param != 0;
 
     // Destination words first: they apply in any destination.
     switch (kw) {
-    case Kw::SkipDest:
-        st_.dest = Dest::Skip;
-        return;
-    case Kw::FontTable:
-        st_.dest = st_.dest == Dest::Skip ? Dest::Skip : Dest::FontTable;
-        return;
-    case Kw::ColorTable:
-        if (st_.dest != Dest::Skip) {
-            st_.dest = Dest::ColorTable;
-            colorSet_ = false;
-            red_ = green_ = blue_ = 0;
-        }
-        return;
-    case Kw::Upr:  // ANSI text first, then the same as Unicode in {\*\ud ...}
-        st_.uprOuter = st_.dest;
-        st_.dest = Dest::Skip;
-        return;
-    case Kw::Ud:
-        st_.dest = st_.uprOuter;
-        st_.uprOuter = Dest::Skip;
-        return;
-    case Kw::Field:
-        return;
-    default:
-        break;
+        case Kw::SkipDest:
+            st_.dest = Dest::Skip;
+            return;
+        case Kw::FontTable:
+            st_.dest = st_.dest == Dest::Skip ? Dest::Skip : Dest::FontTable;
+            return;
+        case Kw::ColorTable:
+            if (st_.dest != Dest::Skip) {
+                st_.dest = Dest::ColorTable;
+                colorSet_ = false;
+                red_ = green_ = blue_ = 0;
+            }
+            return;
+        case Kw::Upr:  // ANSI text first, then the same as Unicode in {\*\ud ...}
+            st_.uprOuter = st_.dest;
+            st_.dest = Dest::Skip;
+            return;
+        case Kw::Ud:
+            st_.dest = st_.uprOuter;
+            st_.uprOuter = Dest::Skip;
+            return;
+        case Kw::Field:
+            return;
+        default:
+            break;
     }
     if (starred) {  // a known word after \* that is no destination of ours
         st_.dest = Dest::Skip;
@@ -560,187 +438,187 @@ void Reader::keyword(std::string_view name, bool hasParam, int param) {
 
     // Words that matter in every kept destination.
     switch (kw) {
-    case Kw::U: {
-        if (!hasParam) {
+        case Kw::U: {
+            if (!hasParam) {
+                return;
+            }
+            const int code = param < 0 ? param + 65536 : param;
+            addCharToDest(code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code))
+                                                      : QChar(QChar::ReplacementCharacter));
+            ucSkip_ = st_.uc;
             return;
         }
-        const int code = param < 0 ? param + 65536 : param;
-        addCharToDest(code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code))
-                                                  : QChar(QChar::ReplacementCharacter));
-        ucSkip_ = st_.uc;
-        return;
-    }
-    case Kw::Uc:
-        st_.uc = hasParam ? std::clamp(param, 0, 16) : 1;
-        return;
-    case Kw::Char:
-        addCharToDest(QChar(it->second.ch));
-        return;
-    case Kw::Rtf:
-        return;
-    case Kw::Ansi:
-        documentCodePage_ = 1252;
-        return;
-    case Kw::AnsiCpg:
-        if (hasParam) {
-            documentCodePage_ = detail::IsKnownCodePage(param) ? param : 1252;
-        }
-        return;
-    case Kw::Mac:
-        documentCodePage_ = 10000;
-        return;
-    case Kw::Pc:
-        documentCodePage_ = 437;
-        return;
-    case Kw::Pca:
-        documentCodePage_ = 850;
-        return;
-    case Kw::Deff:
-        if (hasParam) {
-            defaultFont_ = param;
-        }
-        return;
-    default:
-        break;
+        case Kw::Uc:
+            st_.uc = hasParam ? std::clamp(param, 0, 16) : 1;
+            return;
+        case Kw::Char:
+            addCharToDest(QChar(info->ch));
+            return;
+        case Kw::Rtf:
+            return;
+        case Kw::Ansi:
+            documentCodePage_ = 1252;
+            return;
+        case Kw::AnsiCpg:
+            if (hasParam) {
+                documentCodePage_ = detail::IsKnownCodePage(param) ? param : 1252;
+            }
+            return;
+        case Kw::Mac:
+            documentCodePage_ = 10000;
+            return;
+        case Kw::Pc:
+            documentCodePage_ = 437;
+            return;
+        case Kw::Pca:
+            documentCodePage_ = 850;
+            return;
+        case Kw::Deff:
+            if (hasParam) {
+                defaultFont_ = param;
+            }
+            return;
+        default:
+            break;
     }
 
     if (st_.dest == Dest::FontTable) {
         switch (kw) {
-        case Kw::F:
-            if (fontOpen_) {  // entries without braces or without ';'
-                finishFont();
-            }
-            fontOpen_ = true;
-            fontNumber_ = hasParam ? param : 0;
-            font_ = Font{};
-            return;
-        case Kw::FCharset:
-            font_.charset = hasParam ? param : -1;
-            return;
-        case Kw::Cpg:
-            font_.codePage = hasParam && detail::IsKnownCodePage(param) ? param : 0;
-            return;
-        default:
-            return;
+            case Kw::F:
+                if (fontOpen_) {  // entries without braces or without ';'
+                    finishFont();
+                }
+                fontOpen_ = true;
+                fontNumber_ = hasParam ? param : 0;
+                font_ = Font{};
+                return;
+            case Kw::FCharset:
+                font_.charset = hasParam ? param : -1;
+                return;
+            case Kw::Cpg:
+                font_.codePage = hasParam && detail::IsKnownCodePage(param) ? param : 0;
+                return;
+            default:
+                return;
         }
     }
     if (st_.dest == Dest::ColorTable) {
         const int component = std::clamp(hasParam ? param : 0, 0, 255);
         switch (kw) {
-        case Kw::Red:
-            red_ = component;
-            colorSet_ = true;
-            return;
-        case Kw::Green:
-            green_ = component;
-            colorSet_ = true;
-            return;
-        case Kw::Blue:
-            blue_ = component;
-            colorSet_ = true;
-            return;
-        default:
-            return;
+            case Kw::Red:
+                red_ = component;
+                colorSet_ = true;
+                return;
+            case Kw::Green:
+                green_ = component;
+                colorSet_ = true;
+                return;
+            case Kw::Blue:
+                blue_ = component;
+                colorSet_ = true;
+                return;
+            default:
+                return;
         }
     }
 
     // Body text.
-    if (it->second.associated && st_.script != Script::DoubleByte) {
+    if (info->associated && st_.script != Script::DoubleByte) {
         return;
     }
     CharFormat& fmt = st_.fmt;
     switch (kw) {
-    case Kw::Ltrch:
-        st_.script = Script::Any;
-        return;
-    case Kw::Rtlch:
-        st_.script = Script::RightToLeft;
-        return;
-    case Kw::Loch:
-        st_.script = Script::Latin;
-        return;
-    case Kw::Dbch:
-        st_.script = Script::DoubleByte;
-        return;
-    case Kw::F:
-        fmt.font = hasParam ? param : -1;
-        return;
-    case Kw::Fs:
-        fmt.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : kDefaultHalfPoints;
-        return;
-    case Kw::B:
-        fmt.bold = on;
-        return;
-    case Kw::I:
-        fmt.italic = on;
-        return;
-    case Kw::Ul:
-        fmt.underline = on;
-        return;
-    case Kw::UlNone:
-        fmt.underline = false;
-        return;
-    case Kw::Cf:
-        fmt.color = hasParam ? std::max(param, 0) : 0;
-        return;
-    case Kw::V:
-        st_.hidden = on;
-        return;
-    case Kw::Plain:
-        fmt = CharFormat{};
-        st_.hidden = false;
-        st_.script = Script::Any;
-        return;
-    case Kw::Pard:
-        st_.align = Qt::AlignLeft;
-        st_.inTable = false;
-        return;
-    case Kw::InTbl:
-        st_.inTable = true;
-        return;
-    case Kw::Ql:
-        st_.align = Qt::AlignLeft;
-        return;
-    case Kw::Qc:
-        st_.align = Qt::AlignHCenter;
-        return;
-    case Kw::Qr:
-        st_.align = Qt::AlignRight;
-        return;
-    case Kw::Qj:
-        st_.align = Qt::AlignJustify;
-        return;
-    case Kw::Par:
-        settleCellParagraph();
-        if (st_.inTable) {
-            pendingCellPar_ = true;
-            pendingCellParAlign_ = st_.align;
+        case Kw::Ltrch:
+            st_.script = Script::Any;
+            return;
+        case Kw::Rtlch:
+            st_.script = Script::RightToLeft;
+            return;
+        case Kw::Loch:
+            st_.script = Script::Latin;
+            return;
+        case Kw::Dbch:
+            st_.script = Script::DoubleByte;
+            return;
+        case Kw::F:
+            fmt.font = hasParam ? param : -1;
+            return;
+        case Kw::Fs:
+            fmt.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : kDefaultHalfPoints;
+            return;
+        case Kw::B:
+            fmt.bold = on;
+            return;
+        case Kw::I:
+            fmt.italic = on;
+            return;
+        case Kw::Ul:
+            fmt.underline = on;
+            return;
+        case Kw::UlNone:
+            fmt.underline = false;
+            return;
+        case Kw::Cf:
+            fmt.color = hasParam ? std::max(param, 0) : 0;
+            return;
+        case Kw::V:
+            st_.hidden = on;
+            return;
+        case Kw::Plain:
+            fmt = CharFormat{};
+            st_.hidden = false;
+            st_.script = Script::Any;
+            return;
+        case Kw::Pard:
+            st_.align = Qt::AlignLeft;
+            st_.inTable = false;
+            return;
+        case Kw::InTbl:
+            st_.inTable = true;
+            return;
+        case Kw::Ql:
+            st_.align = Qt::AlignLeft;
+            return;
+        case Kw::Qc:
+            st_.align = Qt::AlignHCenter;
+            return;
+        case Kw::Qr:
+            st_.align = Qt::AlignRight;
+            return;
+        case Kw::Qj:
+            st_.align = Qt::AlignJustify;
+            return;
+        case Kw::Par:
+            settleCellParagraph();
+            if (st_.inTable) {
+                pendingCellPar_ = true;
+                pendingCellParAlign_ = st_.align;
+                bodySeen_ = true;
+            } else {
+                endParagraph(st_.align);
+            }
+            return;
+        case Kw::Line:
+            addChar(QChar::LineSeparator);
+            return;
+        case Kw::Tab:
+            addChar(QChar::Tabulation);
+            return;
+        case Kw::Cell:  // the tab goes in only if more text follows in the row
+            pendingCellTab_ = true;
             bodySeen_ = true;
-        } else {
+            return;
+        case Kw::Row:
             endParagraph(st_.align);
-        }
-        return;
-    case Kw::Line:
-        addChar(QChar::LineSeparator);
-        return;
-    case Kw::Tab:
-        addChar(QChar::Tabulation);
-        return;
-    case Kw::Cell:  // the tab goes in only if more text follows in the row
-        pendingCellTab_ = true;
-        bodySeen_ = true;
-        return;
-    case Kw::Row:
-        endParagraph(st_.align);
-        return;
-    case Kw::Sect:  // page, column and section breaks end a paragraph that has text
-        settleCellParagraph();
-        if (runs_.size() > paragraphFirstRun_) {
-            endParagraph(st_.align);
-        }
-        return;
-    default:
-        return;
+            return;
+        case Kw::Sect:  // page, column and section breaks end a paragraph that has text
+            settleCellParagraph();
+            if (runs_.size() > paragraphFirstRun_) {
+                endParagraph(st_.align);
+            }
+            return;
+        default:
+            return;
     }
 }
 
@@ -791,9 +669,9 @@ void Reader::flush(bool atEnd, bool dropTail) {
         return;
     }
     QString text;
-    const int used = decoder(pendingCodePage_)
-                         .decode(pending_.constData(), static_cast<int>(pending_.size()), atEnd,
-                                 dropTail, text);
+    const int used =
+        decoder(pendingCodePage_)
+            .decode(pending_.constData(), static_cast<int>(pending_.size()), atEnd, dropTail, text);
     pending_.remove(0, used);
     for (const QChar c : text) {
         addCharToDest(c);

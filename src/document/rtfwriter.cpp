@@ -23,12 +23,19 @@ struct RunFormat {
     bool underline = false;
 };
 
+// The document's font; "宋体", the program's own text font, when it names none (as before
+// the application has set fonts up).
+QString DefaultFamily(const QTextDocument& doc) {
+    const QString family = doc.defaultFont().family();
+    return family.isEmpty() ? QStringLiteral("宋体") : family;
+}
+
 QString FamilyOf(const QTextCharFormat& format, const QTextDocument& doc) {
     const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
     if (!families.isEmpty() && !families.first().isEmpty()) {
         return families.first();
     }
-    return doc.defaultFont().family();
+    return DefaultFamily(doc);
 }
 
 int HalfPointsOf(const QTextCharFormat& format, const QTextDocument& doc) {
@@ -90,32 +97,32 @@ void AppendText(QByteArray& out, const QString& text, int& uc) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'\\':
-        case u'{':
-        case u'}':
-            out.append('\\').append(static_cast<char>(u));
-            continue;
-        case u'\t':
-            out.append("\\tab ");
-            continue;
-        case 0x2028:  // line break inside a paragraph
-        case u'\n':
-        case 0x2029:
-            out.append("\\line ");
-            continue;
-        case 0x00A0:
-            out.append("\\~");
-            continue;
-        case 0x00AD:
-            out.append("\\-");
-            continue;
-        case 0x2011:
-            out.append("\\_");
-            continue;
-        case 0xFFFC:  // an embedded object (image) has no text
-            continue;
-        default:
-            break;
+            case u'\\':
+            case u'{':
+            case u'}':
+                out.append('\\').append(static_cast<char>(u));
+                continue;
+            case u'\t':
+                out.append("\\tab ");
+                continue;
+            case 0x2028:  // line break inside a paragraph
+            case u'\n':
+            case 0x2029:
+                out.append("\\line ");
+                continue;
+            case 0x00A0:
+                out.append("\\~");
+                continue;
+            case 0x00AD:
+                out.append("\\-");
+                continue;
+            case 0x2011:
+                out.append("\\_");
+                continue;
+            case 0xFFFC:  // an embedded object (image) has no text
+                continue;
+            default:
+                break;
         }
         if (u < 0x20) {
             continue;
@@ -162,7 +169,7 @@ const char* AlignmentWord(Qt::Alignment alignment) {
 
 QByteArray WriteRtf(const QTextDocument& doc) {
     // The font and colour tables hold what the runs use; font 0 is the document's font.
-    QStringList fonts{doc.defaultFont().family()};
+    QStringList fonts{DefaultFamily(doc)};
     std::vector<QRgb> colors;
     auto fontIndex = [&fonts](const QString& family) {
         qsizetype index = fonts.indexOf(family);
@@ -206,7 +213,10 @@ QByteArray WriteRtf(const QTextDocument& doc) {
                 continue;
             }
             const RunFormat run = runFormat(fragment.charFormat());
-            body.append("{\\f").append(QByteArray::number(run.font));
+            // The font twice: for Latin text, and (\dbch\af) for Chinese text, which word
+            // processors give a font of its own.
+            const QByteArray font = QByteArray::number(run.font);
+            body.append("{\\f").append(font).append("\\dbch\\af").append(font);
             body.append("\\fs").append(QByteArray::number(run.halfPoints));
             if (run.bold) {
                 body.append("\\b");

@@ -23,7 +23,9 @@ using veyra::rtf::WriteRtf;
 
 // Readable failure output for texts.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -48,16 +50,16 @@ struct TextRun {
     QRgb color = 0;  // 0: automatic
 
     bool sameFormat(const TextRun& o) const {
-        return family == o.family && points == o.points && bold == o.bold &&
-               italic == o.italic && underline == o.underline && color == o.color;
+        return family == o.family && points == o.points && bold == o.bold && italic == o.italic &&
+               underline == o.underline && color == o.color;
     }
     bool operator==(const TextRun& o) const { return text == o.text && sameFormat(o); }
 };
 
 std::ostream& operator<<(std::ostream& os, const TextRun& r) {
-    return os << '"' << r.text.toStdString() << "\" " << r.family.toStdString() << ' '
-              << r.points << "pt" << (r.bold ? " b" : "") << (r.italic ? " i" : "")
-              << (r.underline ? " u" : "") << " #" << std::hex << r.color << std::dec;
+    return os << '"' << r.text.toStdString() << "\" " << r.family.toStdString() << ' ' << r.points
+              << "pt" << (r.bold ? " b" : "") << (r.italic ? " i" : "") << (r.underline ? " u" : "")
+              << " #" << std::hex << r.color << std::dec;
 }
 
 std::vector<TextRun> TextRuns(const QTextDocument& doc) {
@@ -132,8 +134,7 @@ TEST(RtfReader, DecodesTextInEveryEncodingWritersUse) {
         {"\\uc0: no fallback", R"({\rtf1\uc0 \u24352\u19977 x})", "张三x"},
         {"\\uc2 with a double-byte fallback",
          R"({\rtf1\ansicpg936\uc2 \u24352\'d5\'c5\u19977\'c8\'fd!})", "张三!"},
-        {"a control word counts as one fallback unit", R"({\rtf1\uc1 \u24352\emdash x})",
-         "张x"},
+        {"a control word counts as one fallback unit", R"({\rtf1\uc1 \u24352\emdash x})", "张x"},
         {"\\uc ends with its group", R"({\rtf1 {\uc2 \u24352\'d5\'c5}\u19977?})", "张三"},
         {"fallback skipping stops at a group", R"({\rtf1\uc3 \u24352{x}y})", "张xy"},
         {"negative \\u above 32767", R"({\rtf1 \u-29704?\u-31653?})", "诸葛"},
@@ -150,8 +151,8 @@ TEST(RtfReader, DecodesTextInEveryEncodingWritersUse) {
          R"({\rtf1\ansi\deff1{\fonttbl{\f0 Arial;}{\f1\fcharset134 SimSun;}}\'d5\'c5})", "张"},
         {"invalid double-byte sequence", R"({\rtf1\ansicpg936 \'d5\'20x})", "\uFFFD x"},
         {"UTF-8 code page", "{\\rtf1\\ansicpg65001 \xe5\xbc\xa0}", "张"},
-        {"quotes and dashes", R"({\rtf1 \lquote a\rquote \ldblquote b\rdblquote \emdash\endash\bullet})",
-         "‘a’“b”—–•"},
+        {"quotes and dashes",
+         R"({\rtf1 \lquote a\rquote \ldblquote b\rdblquote \emdash\endash\bullet})", "‘a’“b”—–•"},
         {"escaped symbols", R"({\rtf1 \\\{\}})", "\\{}"},
         {"special spaces and hyphens", R"({\rtf1 a\~b\-c\_d})", "a\u00A0b\u00ADc\u2011d"},
         {"tab and line break", R"({\rtf1 a\tab b\line c})", "a\tb\u2028c"},
@@ -174,8 +175,9 @@ TEST(RtfReader, ParagraphsTablesAndSkippedGroups) {
         {"empty paragraphs stay", R"({\rtf1 a\par\par b})", "a||b"},
         {"escaped line end is \\par", "{\\rtf1 a\\\nb}", "a|b"},
         {"an empty document", R"({\rtf1})", ""},
-        {"Word-style table", R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)"
-                             R"(\pard c\par})",
+        {"Word-style table",
+         R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)"
+         R"(\pard c\par})",
          "a\tb|c"},
         {"table cells ending with \\par",
          R"({\rtf1{\trowd\intbl{{\pard\intbl a\par}\cell}{{\pard\intbl b\par}\cell}\intbl\row})"
@@ -250,16 +252,16 @@ TEST(RtfReader, AssociatedPropertiesCountForDoubleByteTextOnly) {
 
 TEST(RtfReader, ParagraphAlignment) {
     QTextDocument doc;
-    ASSERT_TRUE(ReadRtf(R"({\rtf1\pard\qc a\par\pard\qr b\par\pard\qj c\par{\qc d}\par\qr e\pard f})",
-                        doc, nullptr));
+    ASSERT_TRUE(
+        ReadRtf(R"({\rtf1\pard\qc a\par\pard\qr b\par\pard\qj c\par{\qc d}\par\qr e\pard f})", doc,
+                nullptr));
     std::vector<Qt::Alignment> alignments;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         alignments.push_back(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
     }
     // A paragraph takes the alignment in force at its end; a group's alignment ends with it.
-    const std::vector<Qt::Alignment> expected = {Qt::AlignHCenter, Qt::AlignRight,
-                                                 Qt::AlignJustify, Qt::AlignJustify,
-                                                 Qt::AlignLeft};
+    const std::vector<Qt::Alignment> expected = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify,
+                                                 Qt::AlignJustify, Qt::AlignLeft};
     EXPECT_EQ(alignments, expected);
     EXPECT_EQ(Paragraphs(doc).join(u'|'), QStringLiteral("a|b|c|d|ef"));
 }
@@ -482,8 +484,8 @@ TEST(RtfWriter, PandocReadsTheChineseText) {
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* part : {"张三：天格数(12)解说，吉凶参半", "Latin {braces} \\ back",
-                             "诸葛亮", "第二行", "末段"}) {
+    for (const char* part :
+         {"张三：天格数(12)解说，吉凶参半", "Latin {braces} \\ back", "诸葛亮", "第二行", "末段"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " not in\n"
                                                             << text.toStdString();
     }
