@@ -104,6 +104,22 @@ bool IsKnownCodePage(int codePage) {
     }
 }
 
+bool IsLeadByte(int codePage, unsigned char byte) {
+    switch (codePage) {
+        case 932:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+        case 20936:
+            return byte >= 0x81 && byte <= 0xFE;
+        case 1361:
+            return byte >= 0x84 && byte <= 0xF9;
+        default:
+            return false;
+    }
+}
+
 CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage), cd_(kNoConverter) {
     if (IsKnownCodePage(codePage)) {
         cd_ = iconv_open("UTF-16LE", IconvName(codePage).constData());

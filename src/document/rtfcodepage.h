@@ -13,6 +13,10 @@ int CodePageOfCharset(int charset, int documentCodePage);
 // Code pages the decoder reads as themselves; any other is read as 1252.
 bool IsKnownCodePage(int codePage);
 
+// Whether `byte` begins a two-byte character in a double-byte code page (932, 936, 949,
+// 950, 1361); false for every byte of other code pages.
+bool IsLeadByte(int codePage, unsigned char byte);
+
 // Converts the bytes of one Windows code page (936, 950, 1252, 65001, ...) to UTF-16.
 class CodePageDecoder {
 public:

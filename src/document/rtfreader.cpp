@@ -147,6 +147,7 @@ private:
     void controlWord();
     void controlSymbol(char c);
     void keyword(std::string_view name, bool hasParam, int param);
+    bool skipFallback(int byte);
     void textByte(char byte);
     void codePageByte(char byte);
     void flush(bool atEnd = true, bool dropTail = false);
@@ -169,7 +170,12 @@ private:
     std::vector<State> stack_;
     bool finished_ = false;  // the outermost group has closed
     bool bodySeen_ = false;  // some body text or paragraph mark has been read
-    int ucSkip_ = 0;         // fallback units still to skip after \uN
+    // The fallback after \uN: units still to skip; whether the last skipped byte began a
+    // double-byte character; whether the next byte is its second half to skip as well
+    // (writers that give \uc1 but two fallback bytes).
+    int ucSkip_ = 0;
+    bool fallbackLead_ = false;
+    bool trailOwed_ = false;
     // Table cells: a \cell puts a tab before the next text of the row, and a \par inside a
     // cell ends its paragraph only when text other than the next cell follows, so that
     // "text\par\cell" (as some writers end each cell) keeps the row on one line.
@@ -265,11 +271,13 @@ void Reader::openGroup() {
     stack_.push_back(st_);
     st_.starred = false;
     ucSkip_ = 0;
+    trailOwed_ = false;
 }
 
 void Reader::closeGroup() {
     flush();
     ucSkip_ = 0;
+    trailOwed_ = false;
     if (st_.dest == Dest::FontTable && fontOpen_) {
         finishFont();
     }
@@ -326,8 +334,7 @@ void Reader::controlWord() {
         return;
     }
     flush();
-    if (ucSkip_ > 0) {
-        --ucSkip_;
+    if (skipFallback(-1)) {
         return;
     }
     if (name.size() > 32) {  // longer than any control word
@@ -345,8 +352,7 @@ void Reader::controlSymbol(char c) {
             ++p_;
             ++digits;
         }
-        if (ucSkip_ > 0) {
-            --ucSkip_;
+        if (skipFallback(digits == 2 ? value : -1)) {
             return;
         }
         if (digits == 2) {
@@ -359,8 +365,7 @@ void Reader::controlSymbol(char c) {
         st_.starred = true;
         return;
     }
-    if (ucSkip_ > 0) {
-        --ucSkip_;
+    if (skipFallback(-1)) {
         return;
     }
     switch (c) {
@@ -446,6 +451,8 @@ void Reader::keyword(std::string_view name, bool hasParam, int param) {
             addCharToDest(code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code))
                                                       : QChar(QChar::ReplacementCharacter));
             ucSkip_ = st_.uc;
+            fallbackLead_ = false;
+            trailOwed_ = false;
             return;
         }
         case Kw::Uc:
@@ -622,9 +629,28 @@ void Reader::keyword(std::string_view name, bool hasParam, int param) {
     }
 }
 
-void Reader::textByte(char byte) {
+// Whether a unit of text (a byte 0-255, or -1 for a control word or symbol) belongs to the
+// fallback of the last \uN and is to be skipped.
+bool Reader::skipFallback(int byte) {
     if (ucSkip_ > 0) {
         --ucSkip_;
+        fallbackLead_ = byte >= 0 && !fallbackLead_ &&
+                        detail::IsLeadByte(textCodePage(), static_cast<unsigned char>(byte));
+        if (ucSkip_ == 0) {
+            trailOwed_ = fallbackLead_;
+            fallbackLead_ = false;
+        }
+        return true;
+    }
+    if (trailOwed_) {
+        trailOwed_ = false;
+        return byte >= 0;
+    }
+    return false;
+}
+
+void Reader::textByte(char byte) {
+    if (skipFallback(static_cast<unsigned char>(byte))) {
         return;
     }
     if (byte == ';' && st_.dest == Dest::FontTable) {
