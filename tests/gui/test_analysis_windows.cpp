@@ -1,0 +1,369 @@
+// The name analysis, business analysis and look-up windows, driven from the main window as
+// a user would: type, click, read what the main window shows and what was recorded.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "app/frmMain.h"
+#include "app/messages.h"
+#include "app/sound.h"
+#include "app/windows.h"
+#include "data/programfolder.h"
+#include "numerology/lookups.h"
+#include "records/recordeditor.h"
+#include "records/recordlist.h"
+#include "records/records.h"
+#include "guienv.h"
+
+using namespace veyra;
+
+class AnalysisWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiEnvironment> env_;
+    std::unique_ptr<frmMain> main_;
+
+    template <typename T = QWidget>
+    T* child(QWidget* window, const char* name) {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        if (!w) {
+            qFatal("no control %s", name);
+        }
+        return w;
+    }
+
+    QWidget* open(const char* key) {
+        main_->showWindow(QString::fromLatin1(key));
+        QWidget* w = main_->openWindow(QString::fromLatin1(key));
+        if (!w) {
+            qFatal("window %s did not open", key);
+        }
+        return w;
+    }
+
+    // Types text key by key, as a keyboard or an input method delivers it.
+    static void type(QWidget* box, const QString& text) {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    QString mainText() const { return main_->txtmain()->toPlainText(); }
+
+    QString label(const char* name) { return child<QLabel>(main_.get(), name)->text(); }
+
+    bool labelShown(const char* name) { return !child<QLabel>(main_.get(), name)->isHidden(); }
+
+    // Types a full name into the analysis window and presses "确定".
+    QPointer<QWidget> analyse(const QString& name, bool compound) {
+        QPointer<QWidget> w = open("frmXmFx");
+        child<QLineEdit>(w, "TxtXingM")->setText(name);
+        child<QCheckBox>(w, "Checkdf")->setChecked(compound);
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        return w;
+    }
+
+    QList<RecordRow> analysed() { return ReadRecordsTolerant(RecordTable::AnalysedNames); }
+
+private slots:
+    void init() {
+        env_ = std::make_unique<test::GuiEnvironment>(true);
+        main_ = std::make_unique<frmMain>();
+        RegisterWindows(*main_);
+        main_->show();
+    }
+
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != main_.get()) {
+                w->close();
+            }
+        }
+        main_.reset();
+        env_.reset();
+    }
+
+    void zhangSanEndToEnd() {
+        QPointer<QWidget> w = open("frmXmFx");
+        QVERIFY(!main_->isEnabled());
+        QVERIFY(main_->txtmain()->toPlainText().isEmpty());
+        type(child<QLineEdit>(w, "TxtXingM"), QStringLiteral("张三"));
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+
+        QTRY_VERIFY(w.isNull());  // closed and deleted
+        QVERIFY(env_->messages.texts().isEmpty());
+        QVERIFY(main_->isEnabled());
+        QCOMPARE(env_->clicks.size(), 1);
+        QVERIFY(main_->isGridState());
+        QVERIFY(!labelShown("lblN1"));
+        QVERIFY(!labelShown("lblN4"));
+        QCOMPARE(label("lblN2"), QStringLiteral("张"));
+        QCOMPARE(label("lblZBh_1"), QStringLiteral("11"));
+        QCOMPARE(label("lblZBh_2"), QStringLiteral("3"));
+        QCOMPARE(label("lblTgs"), QStringLiteral("12"));
+        QCOMPARE(label("lblRgs"), QStringLiteral("14"));
+        QCOMPARE(label("lblDgs"), QStringLiteral("4"));
+        QCOMPARE(label("lblZgs"), QStringLiteral("14"));
+        QCOMPARE(label("lblWgs"), QStringLiteral("2"));
+        QCOMPARE(label("lblTgwx"), QStringLiteral("阴木"));
+        QCOMPARE(label("lblWgwx"), QStringLiteral("阴木"));
+
+        const QStringList lines = mainText().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 20);
+        QCOMPARE(lines[1], QStringLiteral("张三："));
+        QCOMPARE(lines[6], QStringLiteral("      外格  2        三3"));
+        QCOMPARE(lines[9], QStringLiteral("                               地格 4  阴火"));
+        QVERIFY(mainText().contains(QStringLiteral("三才数理(木火火)解说：")));
+        QVERIFY(mainText().contains(QStringLiteral("人格数[14]性格为：")));
+        QCOMPARE(analysed().size(), 1);
+
+        // A second analysis of the same name writes no second record; the list shows it.
+        analyse(QStringLiteral("张三"), false);
+        QCOMPARE(analysed().size(), 1);
+        QPointer<QWidget> again = open("frmXmFx");
+        auto* list = child<RecordList>(again, "lvqmjl");
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("000001"));
+        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("张三"));
+        QVERIFY(list->showGrid());
+
+        // A click copies the name into the box; closing enables the main window.
+        child<QLineEdit>(again, "TxtXingM")->clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0, 1)).center());
+        QCOMPARE(child<QLineEdit>(again, "TxtXingM")->text(), QStringLiteral("张三"));
+        QTest::mouseClick(child<QPushButton>(again, "Command1"), Qt::LeftButton);
+        QTRY_VERIFY(again.isNull());
+        QVERIFY(main_->isEnabled());
+    }
+
+    void compoundSurname() {
+        QPointer<QWidget> w = analyse(QStringLiteral("诸葛亮"), true);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(env_->clicks.size(), 0);  // no sound on the compound-surname path
+        QVERIFY(labelShown("lblN1"));
+        QVERIFY(!labelShown("lblN4"));
+        QCOMPARE(label("lblN1"), QStringLiteral("诸"));
+        QCOMPARE(label("lblN2"), QStringLiteral("葛"));
+        QCOMPARE(label("lblTgs"), QStringLiteral("31"));
+        QCOMPARE(label("lblWgs"), QStringLiteral("17"));
+        QVERIFY(mainText().contains(QStringLiteral("                     葛15")));
+    }
+
+    void refusedNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("compound");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("four without compound")
+            << QStringLiteral("欧阳娜娜") << false
+            << QStringLiteral("最多支持双字名，如果您是复姓，请选中下面的选择框。");
+        QTest::newRow("five with compound") << QStringLiteral("欧阳娜娜娜") << true
+                                            << QStringLiteral("请不要超过四个汉字");
+        QTest::newRow("two with compound") << QStringLiteral("张三") << true
+                                           << QStringLiteral("请填好姓名");
+        QTest::newRow("one") << QStringLiteral("张") << false << QStringLiteral("请填好姓名");
+        QTest::newRow("empty") << QString() << false << QStringLiteral("请填好姓名");
+        QTest::newRow("latin letter") << QStringLiteral("张a三") << false
+                                      << QStringLiteral("请输入中文");
+    }
+
+    void refusedNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, compound);
+        QFETCH(QString, message);
+        QPointer<QWidget> w = analyse(name, compound);
+        QCOMPARE(env_->messages.last(), message);
+        QVERIFY(!w.isNull());  // stays open with its input
+        QCOMPARE(child<QLineEdit>(w, "TxtXingM")->text(), name);
+        QVERIFY(mainText().isEmpty());
+        QVERIFY(analysed().isEmpty());
+    }
+
+    void missingCharacterClosesAndWritesNothing() {
+        QPointer<QWidget> w = analyse(QStringLiteral("张丂"), false);
+        QCOMPARE(env_->messages.last(),
+                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加"));
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(main_->isEnabled());
+        QVERIFY(mainText().isEmpty());
+        QVERIFY(!main_->isGridState());
+        QVERIFY(analysed().isEmpty());
+    }
+
+    void typedNonChineseIsSelectedForReplacement() {
+        QPointer<QWidget> w = open("frmXmFx");
+        auto* surname = child<QLineEdit>(w, "txtX");
+        type(surname, QStringLiteral("王x"));
+        QCOMPARE(env_->messages.last(), QStringLiteral("请输入中文"));
+        QCOMPARE(surname->selectedText(), QStringLiteral("王x"));
+    }
+
+    void numberFilter() {
+        QPointer<QWidget> w = open("frm81js");
+        auto* box = child<QLineEdit>(w, "txts");
+        type(box, QStringLiteral("8a"));
+        QCOMPARE(env_->messages.last(), QStringLiteral("请您输入数字"));
+        QCOMPARE(box->text(), QStringLiteral("8"));
+        type(box, QStringLiteral("1.23456789"));
+        QCOMPARE(box->text().size(), kNumberBoxMaxLength);
+    }
+
+    void eightyOneNumbers() {
+        for (const bool business : {false, true}) {
+            QPointer<QWidget> w = open("frm81js");
+            QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+            child<QRadioButton>(w, business ? "Option2" : "Option1")->setChecked(true);
+            type(child<QLineEdit>(w, "txts"), QStringLiteral("82"));
+            QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+            QTRY_VERIFY(w.isNull());
+            Database db = OpenTextlib();
+            const auto row2 = LookUpNumberMeaning(
+                db, 2, business ? NumberTable::Business : NumberTable::Personal);
+            QCOMPARE(mainText(), QStringLiteral("数[2]意义为：\n\n") + *row2 + QLatin1Char('\n'));
+        }
+        QVERIFY(main_->isEnabled());
+    }
+
+    void emptyBoxAndNumberWithoutRow() {
+        QPointer<QWidget> w = open("frm81js");
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
+        type(child<QLineEdit>(w, "txts"), QStringLiteral("."));
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
+        QVERIFY(!w.isNull());
+        QVERIFY(mainText().isEmpty());
+    }
+
+    void threeTalentsAndPairing() {
+        QPointer<QWidget> cai = open("frm3cai");
+        type(child<QLineEdit>(cai, "txtT"), QStringLiteral("12"));
+        type(child<QLineEdit>(cai, "txtR"), QStringLiteral("14"));
+        type(child<QLineEdit>(cai, "txtD"), QStringLiteral("4"));
+        QTest::mouseClick(child<QPushButton>(cai, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY(cai.isNull());
+        QVERIFY(mainText().startsWith(
+            QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n\n")));
+
+        QPointer<QWidget> rw = open("frmRw");
+        type(child<QLineEdit>(rw, "txtR"), QStringLiteral("23"));
+        type(child<QLineEdit>(rw, "txtW"), QStringLiteral("10"));
+        QTest::mouseClick(child<QPushButton>(rw, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY(rw.isNull());
+        Database db = OpenTextlib();
+        Statement st = db.prepare("SELECT rwgeshu FROM renandwai WHERE rens = 3 AND wais = 10");
+        QVERIFY(st.next());
+        QVERIFY(mainText().startsWith(QStringLiteral("人格、外格搭配[") + st.text("rwgeshu") +
+                                      QStringLiteral("]\n\n解释为：\n\n")));
+        QCOMPARE(env_->clicks.size(), 2);
+    }
+
+    void businessName() {
+        QPointer<QWidget> w = open("frmGs");
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
+        child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为丂"));
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(env_->messages.last(),
+                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加!"));
+        QVERIFY(!w.isNull());
+        QVERIFY(mainText().isEmpty());
+        child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为技术"));
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(mainText().startsWith(QStringLiteral("华为技术：\n\n数[42]意义为：\n\n")));
+    }
+
+    void sortingStaysOnAcrossRefills() {
+        for (const char* name : {"王五", "李四", "张三"}) {
+            SaveAnalysedName(QString::fromUtf8(name));
+        }
+        QPointer<QWidget> w = open("frmXmFx");
+        auto* list = child<RecordList>(w, "lvqmjl");
+        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("王五"));
+        QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QStringList sorted;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            sorted << list->item(r, 1)->text();
+        }
+        QStringList expected = {QStringLiteral("王五"), QStringLiteral("李四"), QStringLiteral("张三")};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(sorted, expected);
+        list->populate();
+        QCOMPARE(list->item(0, 1)->text(), expected.first());
+    }
+
+    void deleteTheLastRowAndMenuOnEmptySpace() {
+        SaveAnalysedName(QStringLiteral("张三"));
+        QPointer<QWidget> w = open("frmXmFx");
+        auto* list = child<RecordList>(w, "lvqmjl");
+        auto* del = list->popupMenu()->findChild<QAction*>(QStringLiteral("mnuDeleteFile"));
+        auto* edit = list->popupMenu()->findChild<QAction*>(QStringLiteral("mnubij"));
+        QVERIFY(del && edit);
+
+        // A right click on empty space disables the record items.
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          QPoint(10, list->viewport()->height() - 5));
+        QVERIFY(!del->isEnabled());
+        QVERIFY(!edit->isEnabled());
+        list->popupMenu()->close();
+
+        const QPoint onRow = list->visualItemRect(list->item(0, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onRow);
+        QVERIFY(del->isEnabled());
+        list->popupMenu()->close();
+        del->trigger();
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->columnCount(), 5);
+        QVERIFY(analysed().isEmpty());
+        QVERIFY(env_->messages.texts().isEmpty());
+    }
+
+    void editorWritesToTheRecordItLoaded() {
+        SaveAnalysedName(QStringLiteral("张三"));
+        SaveAnalysedName(QStringLiteral("李四"));
+        QPointer<QWidget> w = open("frmXmFx");
+        auto* list = child<RecordList>(w, "lvqmjl");
+        list->selectRow(0);
+        list->popupMenu()->findChild<QAction*>(QStringLiteral("mnubij"))->trigger();
+        frmfxbj* editor = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* e = qobject_cast<frmfxbj*>(top)) {
+                editor = e;
+            }
+        }
+        QVERIFY(editor);
+        QPointer<frmfxbj> guard(editor);
+        QCOMPARE(child<QLineEdit>(editor, "text1_0")->text(), QStringLiteral("张三"));
+        list->selectRow(1);  // the selection moves meanwhile
+
+        child<QLineEdit>(editor, "Text3")->setText(QStringLiteral("不是时间"));
+        QTest::mouseClick(child<QPushButton>(editor, "cmdok"), Qt::LeftButton);
+        QVERIFY(env_->messages.last().startsWith(QStringLiteral("时间格式不对")));
+        QVERIFY(!guard.isNull());
+        QCOMPARE(analysed()[0].xing, QStringLiteral("张三"));
+
+        child<QLineEdit>(editor, "text1_0")->setText(QStringLiteral("张三丰"));
+        child<QLineEdit>(editor, "Text3")->setText(QStringLiteral("2026/12/1 8:00:00"));
+        QTest::mouseClick(child<QPushButton>(editor, "cmdok"), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        const QList<RecordRow> rows = analysed();
+        QCOMPARE(rows[0].xing, QStringLiteral("张三丰"));
+        QCOMPARE(rows[0].time, QStringLiteral("2026/12/1 8:00:00"));
+        QCOMPARE(rows[1].xing, QStringLiteral("李四"));
+    }
+};
+
+QTEST_MAIN(AnalysisWindowsTest)
+#include "test_analysis_windows.moc"
