@@ -88,7 +88,7 @@ frmXmFx::frmXmFx(frmMain& main)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lvqmjl, 1);
-    resize(520, 420);
+    resize(620, 440);
 
     connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

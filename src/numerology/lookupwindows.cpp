@@ -72,7 +72,19 @@ NumberBox* ResultWindow::addNumberBox(const QString& boxName, const QString& lab
     label->setBuddy(box);
     inputs_->addWidget(label, row, 0);
     inputs_->addWidget(box, row, 1);
+    if (!firstInput_) {
+        setFirstInput(box);
+    }
     return box;
+}
+
+void ResultWindow::setFirstInput(QWidget* box) { firstInput_ = box; }
+
+void ResultWindow::showEvent(QShowEvent* event) {
+    MainLockedWindow::showEvent(event);
+    if (firstInput_) {
+        firstInput_->setFocus();
+    }
 }
 
 void ResultWindow::finish(const LookupResult& result) {
@@ -169,6 +181,7 @@ frmGs::frmGs(frmMain& main)
     txtGs->setObjectName(QStringLiteral("txtGs"));
     txtGs->setAccessibleName(QStringLiteral("行业名"));
     inputs()->addWidget(txtGs, 0, 0);
+    setFirstInput(txtGs);
     connect(txtGs, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty() && !IsChineseText(text)) {
             ShowMessage(kNotChineseMessage, {}, this);

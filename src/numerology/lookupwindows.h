@@ -35,9 +35,13 @@ protected:
     void finish(const LookupResult& result);
     // Runs a look-up on the reference database under the error guard.
     void runLookup(const std::function<LookupResult(Database&)>& lookup);
+    // The box that has the focus when the window opens.
+    void setFirstInput(QWidget* box);
+    void showEvent(QShowEvent* event) override;
 
 private:
     QGridLayout* inputs_;
+    QWidget* firstInput_ = nullptr;
 };
 
 // "81数解说": one of the 81 numbers, read for a person or for a business.

@@ -14,6 +14,8 @@ SortableList::SortableList(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(kMinimumColumnWidth);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &SortableList::sortByColumn);
 }
 
@@ -46,7 +48,10 @@ void SortableList::addRows(const QList<QStringList>& rows) {
         setShowGrid(true);
         setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    resizeColumnsToContents();
+    for (int c = 0; c < columnCount(); ++c) {
+        resizeColumnToContents(c);
+        setColumnWidth(c, qMax(columnWidth(c) + 12, kDefaultColumnWidth));
+    }
     if (sortColumn_ >= 0) {
         sortItems(sortColumn_, Qt::AscendingOrder);
     }

@@ -32,6 +32,9 @@ public:
     int sortColumn() const { return sortColumn_; }
 
 private:
+    static constexpr int kDefaultColumnWidth = 90;
+    static constexpr int kMinimumColumnWidth = 40;
+
     void sortByColumn(int column);
 
     QList<Column> columns_;
