@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/guard.h"
 
@@ -10,6 +12,12 @@ VeyraApplication::VeyraApplication(int& argc, char** argv) : QApplication(argc, 
     setApplicationName(QStringLiteral("Veyra"));
     setApplicationVersion(QStringLiteral("5.3.0"));
     InstallFontSubstitutions();
+    // Qt's own buttons and dialogs (OK, file and print dialogs) speak simplified Chinese too.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    }
 }
 
 bool VeyraApplication::notify(QObject* receiver, QEvent* event) {

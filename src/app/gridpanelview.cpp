@@ -19,7 +19,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}
 constexpr const char* kCaptions[5] = {"天格", "人格", "地格", "总格", "外格"};
 constexpr const char* kNumberNames[5] = {"lblTgs", "lblRgs", "lblDgs", "lblZgs", "lblWgs"};
 constexpr const char* kElementNames[5] = {"lblTgwx", "lblRgwx", "lblDgwx", "lblZgwx", "lblWgwx"};
-constexpr const char* kCharNames[4] = {"lblN1", "lblN2", "lblN3", "lblN4"};
+constexpr const char* kCharNames[4] = {"lblN1", "lblN2", "lbln3", "lblN4"};
 }  // namespace
 
 GridPanel::GridPanel(QWidget* parent) : QGroupBox(QStringLiteral("姓名五格"), parent) {

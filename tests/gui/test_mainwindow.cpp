@@ -274,7 +274,7 @@ private slots:
         QVERIFY(!shown("lblN1") && !shown("lblZBh_0") && !shown("lblN4") && !shown("lblZBh_3"));
         QCOMPARE(text("lblN2"), QStringLiteral("张"));
         QCOMPARE(text("lblZBh_1"), QStringLiteral("11"));
-        QCOMPARE(text("lblN3"), QStringLiteral("三"));
+        QCOMPARE(text("lbln3"), QStringLiteral("三"));
         QCOMPARE(text("lblZBh_2"), QStringLiteral("3"));
         const QList<QPair<const char*, const char*>> grids = {
             {"lblTgs", "12"}, {"lblRgs", "14"}, {"lblDgs", "4"}, {"lblWgs", "2"}, {"lblZgs", "14"},
