@@ -7,20 +7,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/links.h"
 #include "data/programfolder.h"
 
 namespace veyra {
-
-namespace {
-QPushButton* toolButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-}  // namespace
 
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));
@@ -33,9 +24,9 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QT
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({ProgramFile(QStringLiteral("help"))});
 
-    auto* back = toolButton(this, QStringLiteral("cmdBack"), QStringLiteral("后退"));
-    auto* forward = toolButton(this, QStringLiteral("cmdForward"), QStringLiteral("前进"));
-    auto* contents = toolButton(this, QStringLiteral("cmdContents"), QStringLiteral("目录"));
+    auto* back = NamedButton(QStringLiteral("cmdBack"), QStringLiteral("后退"), this);
+    auto* forward = NamedButton(QStringLiteral("cmdForward"), QStringLiteral("前进"), this);
+    auto* contents = NamedButton(QStringLiteral("cmdContents"), QStringLiteral("目录"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
 

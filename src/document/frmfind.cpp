@@ -9,20 +9,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/guard.h"
 #include "app/messages.h"
 
 namespace veyra {
-
-namespace {
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-}  // namespace
 
 frmfind::frmfind(QTextEdit* target, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
@@ -49,9 +40,9 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setAccessibleName(QStringLiteral("全字匹配"));
 
-    QPushButton* command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("查找下一个"));
-    QPushButton* command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("替换"));
-    QPushButton* command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("取消"));
+    QPushButton* command1 = NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
+    QPushButton* command3 = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
+    QPushButton* command2 = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
     command1->setDefault(true);
 
     auto* fields = new QGridLayout;

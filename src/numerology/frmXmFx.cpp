@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/gridpanelview.h"
 #include "app/guard.h"
@@ -28,30 +29,12 @@
 
 namespace veyra {
 
-namespace {
-
-QLineEdit* namedBox(const QString& name, const QString& label) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setAccessibleName(label);
-    return box;
-}
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* buddy) {
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-}  // namespace
-
 frmXmFx::frmXmFx(frmMain& main)
     : MainLockedWindow(main),
-      TxtXingM(namedBox(QStringLiteral("TxtXingM"), QStringLiteral("姓名："))),
+      TxtXingM(NamedLineEdit(QStringLiteral("TxtXingM"), QStringLiteral("姓名："))),
       Checkdf(new QCheckBox(QStringLiteral("复姓(如：诸葛)"))),
-      txtX(namedBox(QStringLiteral("txtX"), QStringLiteral("姓："))),
-      txtM(namedBox(QStringLiteral("txtM"), QStringLiteral("名："))),
+      txtX(NamedLineEdit(QStringLiteral("txtX"), QStringLiteral("姓："))),
+      txtM(NamedLineEdit(QStringLiteral("txtM"), QStringLiteral("名："))),
       lvqmjl(new RecordList(RecordTable::AnalysedNames, QStringLiteral("姓名"),
                             QStringLiteral("mnupopup"), QStringLiteral("mnuDeleteFile"),
                             QStringLiteral("mnubij"))) {
@@ -64,19 +47,16 @@ frmXmFx::frmXmFx(frmMain& main)
     auto* frame = new QGroupBox(QStringLiteral("输入姓名"));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(namedLabel(QStringLiteral("Label3"), QStringLiteral("姓名："), TxtXingM), 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label3"), QStringLiteral("姓名："), TxtXingM), 0, 0);
     grid->addWidget(TxtXingM, 0, 1, 1, 3);
     grid->addWidget(Checkdf, 1, 1, 1, 3);
-    grid->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("姓："), txtX), 2, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label1"), QStringLiteral("姓："), txtX), 2, 0);
     grid->addWidget(txtX, 2, 1);
-    grid->addWidget(namedLabel(QStringLiteral("Label2"), QStringLiteral("名："), txtM), 2, 2);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label2"), QStringLiteral("名："), txtM), 2, 2);
     grid->addWidget(txtM, 2, 3);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* ok = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
+    auto* cancel = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/guard.h"
 #include "app/messages.h"
 #include "app/sound.h"
@@ -23,15 +24,6 @@ namespace veyra {
 
 namespace {
 
-bool anyEmpty(std::initializer_list<const QLineEdit*> boxes) {
-    for (const QLineEdit* box : boxes) {
-        if (box->text().isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 ResultWindow::ResultWindow(frmMain& main, const QString& objectName, const QString& caption,
@@ -44,11 +36,8 @@ ResultWindow::ResultWindow(frmMain& main, const QString& objectName, const QStri
     frame->setObjectName(QStringLiteral("Frame1"));
     inputs_ = new QGridLayout(frame);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setObjectName(okName);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setObjectName(cancelName);
+    auto* ok = NamedButton(okName, QStringLiteral("确定"));
+    auto* cancel = NamedButton(cancelName, QStringLiteral("取消"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -66,16 +55,23 @@ NumberBox* ResultWindow::addNumberBox(const QString& boxName, const QString& lab
                                       const QString& labelText, int row) {
     auto* box = new NumberBox;
     box->setObjectName(boxName);
-    box->setAccessibleName(labelText);
-    auto* label = new QLabel(labelText);
-    label->setObjectName(labelName);
-    label->setBuddy(box);
-    inputs_->addWidget(label, row, 0);
+    connect(box, &QLineEdit::returnPressed, this, [this] { run(); });
+    inputs_->addWidget(BuddyLabel(labelName, labelText, box), row, 0);
     inputs_->addWidget(box, row, 1);
     if (!firstInput_) {
         setFirstInput(box);
     }
     return box;
+}
+
+bool ResultWindow::requireFilled(std::initializer_list<const QLineEdit*> boxes) {
+    for (const QLineEdit* box : boxes) {
+        if (box->text().isEmpty()) {
+            ShowMessage(kIncompleteMessage, {}, this);
+            return false;
+        }
+    }
+    return true;
 }
 
 void ResultWindow::setFirstInput(QWidget* box) { firstInput_ = box; }
@@ -128,8 +124,7 @@ frm81js::frm81js(frmMain& main)
 }
 
 void frm81js::run() {
-    if (anyEmpty({txts})) {
-        ShowMessage(kIncompleteMessage, {}, this);
+    if (!requireFilled({txts})) {
         return;
     }
     const NumberTable table = Option2->isChecked() ? NumberTable::Business : NumberTable::Personal;
@@ -147,8 +142,7 @@ frm3cai::frm3cai(frmMain& main)
 }
 
 void frm3cai::run() {
-    if (anyEmpty({txtT, txtR, txtD})) {
-        ShowMessage(kIncompleteMessage, {}, this);
+    if (!requireFilled({txtT, txtR, txtD})) {
         return;
     }
     runLookup([&](Database& db) {
@@ -166,8 +160,7 @@ frmRw::frmRw(frmMain& main)
 }
 
 void frmRw::run() {
-    if (anyEmpty({txtR, txtW})) {
-        ShowMessage(kIncompleteMessage, {}, this);
+    if (!requireFilled({txtR, txtW})) {
         return;
     }
     runLookup([&](Database& db) { return LookUpPairing(db, txtR->text(), txtW->text()); });
@@ -193,8 +186,7 @@ frmGs::frmGs(frmMain& main)
 }
 
 void frmGs::run() {
-    if (txtGs->text().isEmpty()) {
-        ShowMessage(kIncompleteMessage, {}, this);
+    if (!requireFilled({txtGs})) {
         return;
     }
     PlayClick();

@@ -35,6 +35,8 @@ protected:
     void finish(const LookupResult& result);
     // Runs a look-up on the reference database under the error guard.
     void runLookup(const std::function<LookupResult(Database&)>& lookup);
+    // Shows "数据没填全？！" and returns false when one of the boxes is empty.
+    bool requireFilled(std::initializer_list<const QLineEdit*> boxes);
     // The box that has the focus when the window opens.
     void setFirstInput(QWidget* box);
     void showEvent(QShowEvent* event) override;

@@ -10,22 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/guard.h"
 #include "app/messages.h"
 
 namespace veyra {
-
-namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* buddy) {
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return l;
-}
-
-}  // namespace
 
 RecordEditor::RecordEditor(RecordTable table, qint64 recordId, const QString& caption,
                            const QString& nameLabel, QWidget* parent)
@@ -45,19 +34,16 @@ RecordEditor::RecordEditor(RecordTable table, qint64 recordId, const QString& ca
     auto* frame = new QGroupBox;
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(label(QStringLiteral("Label2"), nameLabel, name_), 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label2"), nameLabel, name_), 0, 0);
     grid->addWidget(name_, 0, 1);
-    grid->addWidget(label(QStringLiteral("Label4"), QStringLiteral("时间"), time_), 1, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label4"), QStringLiteral("时间"), time_), 1, 0);
     grid->addWidget(time_, 1, 1);
-    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("备注"), note_), 2, 0,
+    grid->addWidget(BuddyLabel(QStringLiteral("Label3"), QStringLiteral("备注"), note_), 2, 0,
                     Qt::AlignTop);
     grid->addWidget(note_, 2, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setObjectName(QStringLiteral("cmdok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* ok = NamedButton(QStringLiteral("cmdok"), QStringLiteral("确定"));
+    auto* cancel = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace veyra {
+
+// A push button with its object name, caption and the caption as accessible name.
+// It does not become the default button by taking the focus.
+QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+// A one-line text box whose accessible name is the text of its label.
+QLineEdit* NamedLineEdit(const QString& name, const QString& labelText, QWidget* parent = nullptr);
+
+// A label for `buddy`; the buddy takes the label's text as its accessible name.
+QLabel* BuddyLabel(const QString& name, const QString& text, QWidget* buddy);
+
+}  // namespace veyra
