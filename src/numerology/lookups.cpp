@@ -12,9 +12,7 @@ namespace veyra {
 
 namespace {
 
-QString meaningLine(const Statement& st) {
-    return st.text("text") + QLatin1Char('[') + st.text("jixiong") + QLatin1Char(']');
-}
+QString meaningLine(const Statement& st) { return MeaningLine(st.text("text"), st.text("jixiong")); }
 
 LookupResult incomplete() { return {QString(), kIncompleteMessage}; }
 

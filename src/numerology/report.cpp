@@ -13,13 +13,17 @@ QString missingLine(const QString& what) {
     return QStringLiteral("（数理表中没有%1的解说）").arg(what);
 }
 
-Meaning meaningOf(Statement& st, const QString& what) {
+// The meaning in the statement's first row; `name` also takes the row's pairing name.
+Meaning meaningOf(Statement& st, const QString& what, QString* name = nullptr) {
     Meaning m;
     if (st.next()) {
+        if (name) {
+            *name = st.text("rwgeshu");
+        }
         m.found = true;
         m.text = st.text("text");
         m.verdict = st.text("jixiong");
-        m.line = m.text + QLatin1Char('[') + m.verdict + QLatin1Char(']');
+        m.line = MeaningLine(m.text, m.verdict);
     } else {
         m.line = missingLine(what);
     }
@@ -28,6 +32,10 @@ Meaning meaningOf(Statement& st, const QString& what) {
 }
 
 }  // namespace
+
+QString MeaningLine(const QString& text, const QString& verdict) {
+    return text + QLatin1Char('[') + verdict + QLatin1Char(']');
+}
 
 const std::array<QString, 5>& ReportGridLabels() {
     static const std::array<QString, 5> labels = {
@@ -60,14 +68,11 @@ Interpretation Interpret(Database& textlib, const Grids& grids) {
     Statement pairing = textlib.prepare(
         "SELECT rwgeshu, text, jixiong FROM renandwai WHERE rens = ? AND wais = ? ORDER BY id");
     pairing.bind(1, r.pairingKey.rens).bind(2, r.pairingKey.wais);
-    if (pairing.next()) {
-        r.pairingName = pairing.text("rwgeshu");
-    }
-    pairing.reset();
-    pairing.bind(1, r.pairingKey.rens).bind(2, r.pairingKey.wais);
-    r.pairing = meaningOf(pairing, QStringLiteral("人格%1与外格%2的搭配")
-                                       .arg(r.pairingKey.rens)
-                                       .arg(r.pairingKey.wais));
+    r.pairing = meaningOf(pairing,
+                          QStringLiteral("人格%1与外格%2的搭配")
+                              .arg(r.pairingKey.rens)
+                              .arg(r.pairingKey.wais),
+                          &r.pairingName);
 
     Statement personality = textlib.prepare("SELECT content FROM renyxg WHERE id = ?");
     personality.bind(1, r.pairingKey.rens);

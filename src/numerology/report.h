@@ -35,6 +35,9 @@ struct Interpretation {
     QString personality;
 };
 
+// A meaning as the report and the look-ups show it: the text, then the verdict in brackets.
+QString MeaningLine(const QString& text, const QString& verdict);
+
 // The labels of the five grids in report order.
 const std::array<QString, 5>& ReportGridLabels();
 // The grid numbers in report order.
