@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,20 @@ private slots:
         QVERIFY(mainText().isEmpty());
         QVERIFY(!main_->isGridState());
         QVERIFY(analysed().isEmpty());
+    }
+
+    void failedSaveIsShownAndTheProgramGoesOn() {
+        QFile broken(NamesavePath());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        QPointer<QWidget> w = analyse(QStringLiteral("张三"), false);
+        // The list could not be filled (no message for that); the save failure is shown.
+        QCOMPARE(env_->messages.texts().size(), 1);
+        QVERIFY(env_->messages.last().contains(QStringLiteral("CFileObject::InsertObject")));
+        QVERIFY(!w.isNull());
+        QVERIFY(mainText().contains(QStringLiteral("人格数[14]性格为：")));
+        QCOMPARE(child<RecordList>(w, "lvqmjl")->rowCount(), 0);
     }
 
     void typedNonChineseIsSelectedForReplacement() {
