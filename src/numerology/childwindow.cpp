@@ -13,9 +13,16 @@ MainLockedWindow::MainLockedWindow(frmMain& main) : QWidget(nullptr, Qt::Window)
 
 void MainLockedWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (main_) {
-        main_->setEnabled(false);
+    if (!main_) {
+        return;
     }
+    if (!placed_) {
+        placed_ = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(main_->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    main_->setEnabled(false);
 }
 
 void MainLockedWindow::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,7 @@ namespace veyra {
 
 
 // A window opened from the main window that keeps the main window disabled while it is
-// open and enables it again when it closes.
+// open and enables it again when it closes. It first appears centred over the main window.
 class MainLockedWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ protected:
 
 private:
     QPointer<frmMain> main_;
+    bool placed_ = false;  // centred over the main window when first shown
 };
 
 // Puts a program text with CRLF line ends into a text box as its whole content.
