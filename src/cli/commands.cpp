@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <array>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +110,16 @@ std::optional<GridState> analyseName(Database& db, const Options& o, int& code) 
     return lookup.state;
 }
 
+// The five grids in report order: name (天格 …) and number.
+std::array<std::pair<QString, std::int32_t>, 5> gridRows(const GridState& s) {
+    const auto numbers = ReportGridNumbers(s.grids());
+    std::array<std::pair<QString, std::int32_t>, 5> rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = {ReportGridLabels()[i].left(2), numbers[i]};
+    }
+    return rows;
+}
+
 QJsonObject gridsJson(const GridState& s) {
     QJsonArray chars;
     const QString zi[] = {s.xingZi1, s.xingZi2, s.mingZi1, s.mingZi2};
@@ -119,13 +131,8 @@ QJsonObject gridsJson(const GridState& s) {
         }
     }
     QJsonObject grids;
-    const std::pair<const char*, std::int32_t> named[] = {{"天格", s.tiange},
-                                                          {"人格", s.renge},
-                                                          {"地格", s.dige},
-                                                          {"总格", s.zongge},
-                                                          {"外格", s.waige}};
-    for (const auto& [name, n] : named) {
-        grids.insert(QString::fromUtf8(name),
+    for (const auto& [name, n] : gridRows(s)) {
+        grids.insert(name,
                      QJsonObject{{QStringLiteral("number"), n},
                                  {QStringLiteral("digit"), LastDigit(n)},
                                  {QStringLiteral("element"), GridElement(n)}});
@@ -158,13 +165,8 @@ int grids(const Options& o) {
         return 0;
     }
     QString text;
-    const std::pair<const char*, std::int32_t> rows[] = {{"天格", state->tiange},
-                                                         {"人格", state->renge},
-                                                         {"地格", state->dige},
-                                                         {"总格", state->zongge},
-                                                         {"外格", state->waige}};
-    for (const auto& [name, n] : rows) {
-        text += QString::fromUtf8(name) + QLatin1Char('\t') + QString::number(n) +
+    for (const auto& [name, n] : gridRows(*state)) {
+        text += name + QLatin1Char('\t') + QString::number(n) +
                 QLatin1Char('\t') + GridElement(n) + QLatin1Char('\n');
     }
     text += QStringLiteral("三才\t") + ThreeTalentKey(state->tiange, state->renge, state->dige) +

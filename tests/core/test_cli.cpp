@@ -1,0 +1,92 @@
+// veyra-cli as scripts use it: output, messages on stderr and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "support/testfolder.h"
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args) {
+    QProcess p;
+    p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+            QStringList{QStringLiteral("--home"), veyra::test::BuiltProgramFolder()} + args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(Cli, StrokesAndGrids) {
+    const CliRun strokes = cli({QStringLiteral("strokes"), QStringLiteral("张三诸葛亮")});
+    EXPECT_EQ(strokes.code, 0);
+    EXPECT_EQ(strokes.out, QStringLiteral("张\t11\n三\t3\n诸\t16\n葛\t15\n亮\t9\n"));
+    const CliRun grids = cli({QStringLiteral("grids"), QStringLiteral("张三")});
+    EXPECT_EQ(grids.out, QStringLiteral("天格\t12\t阴木\n人格\t14\t阴火\n地格\t4\t阴火\n"
+                                        "总格\t14\t阴火\n外格\t2\t阴木\n三才\t木火火\n"));
+}
+
+TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
+    struct Case {
+        QStringList args;
+        int code;
+        QString err;
+    };
+    const QString missing = QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加");
+    const Case cases[] = {
+        {{QStringLiteral("analyze"), QStringLiteral("张")}, 2, QStringLiteral("请填好姓名")},
+        {{QStringLiteral("analyze"), QStringLiteral("张丂")}, 1, missing},
+        {{QStringLiteral("strokes"), QStringLiteral("';DROP TABLE word;--")}, 2,
+         QStringLiteral("请输入中文")},
+        {{QStringLiteral("strokes"), QStringLiteral("' OR '1'='1")}, 2, QStringLiteral("请输入中文")},
+        {{QStringLiteral("business"), QStringLiteral("华丂")}, 1, missing + QLatin1Char('!')},
+        {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")}, 2, QStringLiteral("数据没填全？！")},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.err.trimmed(), c.err) << c.args.join(QLatin1Char(' ')).toStdString();
+    }
+    // The character table is intact after the hostile inputs.
+    EXPECT_EQ(cli({QStringLiteral("strokes"), QStringLiteral("张")}).out, QStringLiteral("张\t11\n"));
+}
+
+TEST(Cli, AnalysisBusinessAndLookUps) {
+    const CliRun zs = cli({QStringLiteral("analyze"), QStringLiteral("张三")});
+    EXPECT_EQ(zs.code, 0);
+    EXPECT_TRUE(zs.out.contains(QStringLiteral("\n      外格  2        三3\n")));
+    EXPECT_TRUE(zs.out.contains(QStringLiteral("\n三才数理(木火火)解说：\n")));
+    EXPECT_TRUE(zs.out.contains(QStringLiteral("\n人格数[14]性格为：")));
+    EXPECT_FALSE(zs.out.contains(QLatin1Char('\r')));
+
+    const CliRun compound =
+        cli({QStringLiteral("analyze"), QStringLiteral("欧阳娜娜"), QStringLiteral("--compound")});
+    EXPECT_TRUE(compound.out.contains(QStringLiteral("\n                     娜10       地格 20  阴水\n")));
+
+    EXPECT_TRUE(cli({QStringLiteral("business"), QStringLiteral("华为技术")})
+                    .out.startsWith(QStringLiteral("华为技术：\n\n数[42]意义为：\n\n")));
+    EXPECT_TRUE(cli({QStringLiteral("lookup3cai"), QStringLiteral("12"), QStringLiteral("14"),
+                     QStringLiteral("4")})
+                    .out.startsWith(QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n")));
+    EXPECT_TRUE(cli({QStringLiteral("lookup81"), QStringLiteral("160"), QStringLiteral("--business")})
+                    .out.startsWith(QStringLiteral("数[80]意义为：\n")));
+
+    const CliRun json = cli({QStringLiteral("analyze"), QStringLiteral("诸葛亮"),
+                          QStringLiteral("--compound"), QStringLiteral("--json")});
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(o[QStringLiteral("threeTalentKey")].toString(), QStringLiteral("木火水"));
+    const QJsonObject tian = o[QStringLiteral("grids")].toObject()[QStringLiteral("天格")].toObject();
+    EXPECT_EQ(tian[QStringLiteral("number")].toInt(), 31);
+    EXPECT_EQ(tian[QStringLiteral("meaning")].toObject()[QStringLiteral("verdict")].toString(),
+              QStringLiteral("吉"));
+}
