@@ -7,6 +7,16 @@
 
 namespace veyra {
 
+namespace {
+
+void centreOver(QWidget* window, const QWidget* anchor) {
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(anchor->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
+}  // namespace
+
 MainLockedWindow::MainLockedWindow(frmMain& main) : QWidget(nullptr, Qt::Window), main_(&main) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -18,9 +28,7 @@ void MainLockedWindow::showEvent(QShowEvent* event) {
     }
     if (!placed_) {
         placed_ = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(main_->frameGeometry().center());
-        move(frame.topLeft());
+        centreOver(this, main_);
     }
     main_->setEnabled(false);
 }
@@ -36,6 +44,11 @@ void MainLockedWindow::replaceOutput(const QString& text) {
     if (main_) {
         SetProgramText(main_->txtmain(), text);
     }
+}
+
+void ShowCentredOver(QWidget* window, const QWidget* anchor) {
+    centreOver(window, anchor);
+    window->show();
 }
 
 void SetProgramText(QTextEdit* box, const QString& text) {

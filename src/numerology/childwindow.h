@@ -30,6 +30,9 @@ private:
     bool placed_ = false;  // centred over the main window when first shown
 };
 
+// Shows a top-level window centred over another one.
+void ShowCentredOver(QWidget* window, const QWidget* anchor);
+
 // Puts a program text with CRLF line ends into a text box as its whole content.
 void SetProgramText(QTextEdit* box, const QString& text);
 

@@ -132,8 +132,7 @@ void frmXmFx::analyse() {
 }
 
 void frmXmFx::editRecord(qint64 recordId) {
-    auto* editor = new frmfxbj(recordId);
-    editor->show();
+    ShowCentredOver(new frmfxbj(recordId), this);
 }
 
 void frmXmFx::closeEvent(QCloseEvent* event) {
