@@ -1,9 +1,13 @@
 #include "numerology/childwindow.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QTextEdit>
 
 #include "app/frmMain.h"
+#include "app/messages.h"
+#include "data/codepage.h"
+#include "data/strokes.h"
 
 namespace veyra {
 
@@ -49,6 +53,15 @@ void MainLockedWindow::replaceOutput(const QString& text) {
 void ShowCentredOver(QWidget* window, const QWidget* anchor) {
     centreOver(window, anchor);
     window->show();
+}
+
+void RefuseNonChineseInput(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (!text.isEmpty() && !IsChineseText(text)) {
+            ShowMessage(kNotChineseMessage, {}, box->window());
+            box->selectAll();
+        }
+    });
 }
 
 void SetProgramText(QTextEdit* box, const QString& text) {

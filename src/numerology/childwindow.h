@@ -5,6 +5,7 @@
 
 #include "app/frmMain.h"
 
+class QLineEdit;
 class QTextEdit;
 
 namespace veyra {
@@ -32,6 +33,10 @@ private:
 
 // Shows a top-level window centred over another one.
 void ShowCentredOver(QWidget* window, const QWidget* anchor);
+
+// Checks a name box on every change: a text that is not all Chinese shows "请输入中文"
+// and is selected whole, so that the next keystroke replaces it.
+void RefuseNonChineseInput(QLineEdit* box);
 
 // Puts a program text with CRLF line ends into a text box as its whole content.
 void SetProgramText(QTextEdit* box, const QString& text);

@@ -17,7 +17,6 @@
 #include "app/hourglass.h"
 #include "app/messages.h"
 #include "app/sound.h"
-#include "data/codepage.h"
 #include "data/programfolder.h"
 #include "data/strokes.h"
 #include "numerology/diagram.h"
@@ -73,8 +72,8 @@ frmXmFx::frmXmFx(frmMain& main)
     connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(TxtXingM, &QLineEdit::returnPressed, this, &frmXmFx::analyse);
-    connect(txtX, &QLineEdit::textChanged, this, [this] { checkChinese(txtX); });
-    connect(txtM, &QLineEdit::textChanged, this, [this] { checkChinese(txtM); });
+    RefuseNonChineseInput(txtX);
+    RefuseNonChineseInput(txtM);
     connect(lvqmjl, &QTableWidget::cellClicked, this, [this] {
         const QString name = lvqmjl->selectedText(RecordList::kNameColumn);
         if (!lvqmjl->selectedItems().isEmpty()) {
@@ -84,14 +83,6 @@ frmXmFx::frmXmFx(frmMain& main)
     connect(lvqmjl, &QTableWidget::cellDoubleClicked, this, &frmXmFx::analyse);
     connect(lvqmjl, &RecordList::editRequested, this, &frmXmFx::editRecord);
     lvqmjl->populate();
-}
-
-void frmXmFx::checkChinese(QLineEdit* box) {
-    const QString text = box->text();
-    if (!text.isEmpty() && !IsChineseText(text)) {
-        ShowMessage(kNotChineseMessage, {}, this);
-        box->setSelection(0, static_cast<int>(text.size()));
-    }
 }
 
 void frmXmFx::analyse() {

@@ -23,7 +23,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void checkChinese(QLineEdit* box);
     void editRecord(qint64 recordId);
 
     QLineEdit* TxtXingM;

@@ -13,7 +13,6 @@
 #include "app/guard.h"
 #include "app/messages.h"
 #include "app/sound.h"
-#include "data/codepage.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/strokes.h"
@@ -175,12 +174,7 @@ frmGs::frmGs(frmMain& main)
     txtGs->setAccessibleName(QStringLiteral("行业名"));
     inputs()->addWidget(txtGs, 0, 0);
     setFirstInput(txtGs);
-    connect(txtGs, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && !IsChineseText(text)) {
-            ShowMessage(kNotChineseMessage, {}, this);
-            txtGs->selectAll();
-        }
-    });
+    RefuseNonChineseInput(txtGs);
     connect(txtGs, &QLineEdit::returnPressed, this, [this] { run(); });
     resize(360, 110);
 }
@@ -189,18 +183,13 @@ void frmGs::run() {
     if (!requireFilled({txtGs})) {
         return;
     }
-    PlayClick();
-    RunGuarded(
-        [&] {
-            Database textlib = OpenTextlib();
-            const BusinessAnalysis result = AnalyzeBusinessName(textlib, txtGs->text());
-            if (result.missing) {
-                ShowMessage(MissingCharacterMessage(*result.missing, true), {}, this);
-                return;
-            }
-            finish({result.text, result.message});
-        },
-        this);
+    runLookup([&](Database& db) -> LookupResult {
+        const BusinessAnalysis result = AnalyzeBusinessName(db, txtGs->text());
+        if (result.missing) {
+            return {QString(), MissingCharacterMessage(*result.missing, true)};
+        }
+        return {result.text, result.message};
+    });
 }
 
 }  // namespace veyra
