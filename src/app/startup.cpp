@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTextEdit>
 
 #include "app/frmMain.h"
@@ -12,11 +12,11 @@ namespace veyra {
 void RunStartup(frmMain& main, int splashMilliseconds) {
     frmSplash splash;
     splash.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < splashMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // Wait without spinning: the local loop paints the splash and handles events until
+    // the time is up.
+    QEventLoop wait;
+    QTimer::singleShot(splashMilliseconds, &wait, &QEventLoop::quit);
+    wait.exec();
     main.setPictureState();
     main.txtmain()->clear();
     splash.close();
