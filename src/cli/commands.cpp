@@ -30,9 +30,7 @@ constexpr int kUsage = 64;
 
 // Writes program text to stdout; each CRLF becomes one line end.
 void out(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::fputs(plain.toUtf8().constData(), stdout);
+    std::fputs(WithLineFeeds(text).toUtf8().constData(), stdout);
 }
 
 void err(const QString& text) {

@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "data/codepage.h"
 #include "data/strokes.h"
+#include "numerology/report.h"
 
 namespace veyra {
 
@@ -65,9 +66,7 @@ void RefuseNonChineseInput(QLineEdit* box) {
 }
 
 void SetProgramText(QTextEdit* box, const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box->setPlainText(plain);
+    box->setPlainText(WithLineFeeds(text));
 }
 
 }  // namespace veyra

@@ -33,6 +33,8 @@ Meaning meaningOf(Statement& st, const QString& what, QString* name = nullptr) {
 
 }  // namespace
 
+QString WithLineFeeds(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); }
+
 QString MeaningLine(const QString& text, const QString& verdict) {
     return text + QLatin1Char('[') + verdict + QLatin1Char(']');
 }

@@ -12,6 +12,9 @@ class Database;
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// A program text with each CRLF turned into one line feed, for text boxes and terminals.
+QString WithLineFeeds(QString text);
+
 // One looked-up meaning of the interpretation tables.
 struct Meaning {
     bool found = false;
