@@ -1,29 +1,24 @@
-// Name analysis speed: one name warm, in-process, and a batch of 10,000 names.
+// Name analysis speed: one name warm, in process; a batch of 10,000 names; and one name
+// with the database opened and keyed each time, as before connections were held open.
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <QStringList>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "numerology/diagram.h"
-#include "numerology/nameinput.h"
-#include "numerology/report.h"
+#include "core/data/connections.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/numerology/analysis.h"
 
 using namespace veyra;
 
 namespace {
 
-Database openReference() {
+const ReferenceTables& tables() {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    return OpenTextlib();
-}
-
-QString analyse(Database& db, const QString& name) {
-    const NameCheck check = CheckFullName(name, false);
-    const NameLookup lookup = LookUpName(db, *check.split);
-    return ComposeDiagram(lookup.state) + ComposeAnalysisReport(db, lookup.state.grids());
+    return SharedReferenceTables();
 }
 
 // 10,000 different three-character names from common surname and given-name characters.
@@ -44,22 +39,22 @@ QStringList batchOfNames() {
 }
 
 void BM_AnalyzeOneNameWarm(benchmark::State& state) {
-    Database db = openReference();
+    const ReferenceTables& t = tables();
     const QString name = QStringLiteral("张晓明");
-    analyse(db, name);
+    AnalyseName(t, name, false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(analyse(db, name));
+        benchmark::DoNotOptimize(AnalyseName(t, name, false).text());
     }
 }
 BENCHMARK(BM_AnalyzeOneNameWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeBatchOf10000(benchmark::State& state) {
-    Database db = openReference();
+    const ReferenceTables& t = tables();
     const QStringList names = batchOfNames();
     for (auto _ : state) {
         qsizetype chars = 0;
         for (const QString& name : names) {
-            chars += analyse(db, name).size();
+            chars += AnalyseName(t, name, false).text().size();
         }
         benchmark::DoNotOptimize(chars);
     }
@@ -67,13 +62,15 @@ void BM_AnalyzeBatchOf10000(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeBatchOf10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Opening the reference database and analysing one name, as the window does per click.
+// Opening and keying the reference database, reading its tables and analysing one name:
+// what every click cost when each operation opened the database itself.
 void BM_AnalyzeOneNameWithOpen(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
     const QString name = QStringLiteral("张晓明");
     for (auto _ : state) {
         Database db = OpenTextlib();
-        benchmark::DoNotOptimize(analyse(db, name));
+        const ReferenceTables fresh(db);
+        benchmark::DoNotOptimize(AnalyseName(fresh, name, false).text());
     }
 }
 BENCHMARK(BM_AnalyzeOneNameWithOpen)->Unit(benchmark::kMillisecond);

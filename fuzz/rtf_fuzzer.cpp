@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/rtf.h"
+#include "rtf/rtf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input =

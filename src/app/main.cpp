@@ -1,7 +1,7 @@
-#include "app/application.h"
-#include "app/frmMain.h"
-#include "app/startup.h"
-#include "app/windows.h"
+#include "gui/shell/application.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/startup.h"
+#include "gui/shell/windows.h"
 
 int main(int argc, char* argv[]) {
     veyra::VeyraApplication app(argc, argv);

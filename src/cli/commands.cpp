@@ -1,37 +1,60 @@
 #include "cli/commands.h"
 
-#include <array>
-
+#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
-#include "data/codepage.h"
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "data/strokes.h"
-#include "numerology/business.h"
-#include "numerology/diagram.h"
-#include "numerology/grids.h"
-#include "numerology/lookups.h"
-#include "numerology/nameinput.h"
-#include "numerology/report.h"
+#include "core/data/codepage.h"
+#include "core/data/connections.h"
+#include "core/data/dberror.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/data/strokes.h"
+#include "core/numerology/analysis.h"
+#include "core/numerology/business.h"
+#include "core/numerology/lookups.h"
 
 namespace veyra::cli {
 
 namespace {
 
-constexpr int kMissing = 1;
-constexpr int kRefused = 2;
-constexpr int kUsage = 64;
+// Standard output, with the first write error remembered.
+class Output {
+public:
+    void write(const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        if (!failed_ && std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+                            static_cast<size_t>(bytes.size())) {
+            fail();
+        }
+    }
+    // Flushes; false (after a message on stderr) when anything could not be written.
+    bool finish() {
+        if (!failed_ && std::fflush(stdout) != 0) {
+            fail();
+        }
+        if (failed_) {
+            std::fprintf(stderr, "veyra-cli: 无法写出结果：%s\n", std::strerror(error_));
+        }
+        return !failed_;
+    }
 
-// Writes program text to stdout; each CRLF becomes one line end.
-void out(const QString& text) {
-    std::fputs(WithLineFeeds(text).toUtf8().constData(), stdout);
-}
+private:
+    void fail() {
+        failed_ = true;
+        error_ = errno;
+    }
+    bool failed_ = false;
+    int error_ = 0;
+};
 
 void err(const QString& text) {
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
@@ -44,69 +67,45 @@ struct Options {
     bool business = false;
 };
 
-Options parse(const QStringList& args) {
-    Options o;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--compound")) {
-            o.compound = true;
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a == QLatin1String("--business")) {
-            o.business = true;
-        } else {
-            o.positional.append(a);
-        }
-    }
-    return o;
-}
+// The result of one input: text to print, or a message with its exit code.
+struct Result {
+    int code = kDone;
+    QString text;     // program text (CRLF or LF line ends)
+    QJsonObject json;
+    QString message;  // for code != kDone
+};
 
-int strokes(const Options& o) {
-    if (o.positional.size() != 1) {
-        return kUsage;
-    }
-    const QString text = o.positional.first();
+Result refused(const QString& message, int code) { return {code, {}, {}, message}; }
+
+QString lineFeeds(const QString& text) { return WithLineFeeds(text); }
+
+// --- strokes ---
+
+Result strokesOf(const QString& text) {
     for (const QChar c : text) {
         if (!IsChineseChar(c)) {
-            err(kNotChineseMessage);
-            return kRefused;
+            return refused(kNotChineseMessage, kRefused);
         }
     }
-    Database db = OpenTextlib();
-    QString result;
+    const ReferenceTables& tables = SharedReferenceTables();
+    Result r;
+    QJsonArray characters;
     for (const QChar c : text) {
-        const auto bh = LookUpStrokes(db, c, StrokeOrder::SmallestStrokes);
+        const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
         if (!bh) {
-            out(result);
-            err(MissingCharacterMessage(c, false));
-            return kMissing;
+            Result missing = refused(MissingCharacterMessage(c, false), kMissing);
+            missing.text = r.text;
+            return missing;
         }
-        result += QString(c) + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
+        r.text += QString(c) + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
+        characters.append(QJsonObject{{QStringLiteral("character"), QString(c)},
+                                      {QStringLiteral("strokes"), *bh}});
     }
-    out(result);
-    return 0;
+    r.json = QJsonObject{{QStringLiteral("characters"), characters}};
+    return r;
 }
 
-// Splits and looks up a name as the analysis window does; prints its messages.
-// Returns the grid state, or sets `code` to the exit code.
-std::optional<GridState> analyseName(Database& db, const Options& o, int& code) {
-    if (o.positional.size() != 1) {
-        code = kUsage;
-        return std::nullopt;
-    }
-    const NameCheck check = CheckFullName(o.positional.first(), o.compound);
-    if (!check.split) {
-        err(check.message);
-        code = kRefused;
-        return std::nullopt;
-    }
-    const NameLookup lookup = LookUpName(db, *check.split);
-    if (lookup.missing) {
-        err(MissingCharacterMessage(*lookup.missing, false));
-        code = kMissing;
-        return std::nullopt;
-    }
-    return lookup.state;
-}
+// --- grids and analysis ---
 
 // The five grids in report order: name (天格 …) and number.
 std::array<std::pair<QString, std::int32_t>, 5> gridRows(const GridState& s) {
@@ -130,10 +129,9 @@ QJsonObject gridsJson(const GridState& s) {
     }
     QJsonObject grids;
     for (const auto& [name, n] : gridRows(s)) {
-        grids.insert(name,
-                     QJsonObject{{QStringLiteral("number"), n},
-                                 {QStringLiteral("digit"), LastDigit(n)},
-                                 {QStringLiteral("element"), GridElement(n)}});
+        grids.insert(name, QJsonObject{{QStringLiteral("number"), n},
+                                       {QStringLiteral("digit"), LastDigit(n)},
+                                       {QStringLiteral("element"), GridElement(n)}});
     }
     const PairingKey pair = PairingKeyOf(s.renge, s.waige);
     return QJsonObject{
@@ -147,164 +145,267 @@ QJsonObject gridsJson(const GridState& s) {
     };
 }
 
-void printJson(const QJsonObject& object) {
-    out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
-}
-
-int grids(const Options& o) {
-    Database db = OpenTextlib();
-    int code = 0;
-    const auto state = analyseName(db, o, code);
-    if (!state) {
-        return code;
-    }
-    if (o.json) {
-        printJson(gridsJson(*state));
-        return 0;
-    }
-    QString text;
-    for (const auto& [name, n] : gridRows(*state)) {
-        text += name + QLatin1Char('\t') + QString::number(n) +
-                QLatin1Char('\t') + GridElement(n) + QLatin1Char('\n');
-    }
-    text += QStringLiteral("三才\t") + ThreeTalentKey(state->tiange, state->renge, state->dige) +
-            QLatin1Char('\n');
-    out(text);
-    return 0;
-}
-
 QJsonObject meaningJson(const Meaning& m) {
     return QJsonObject{{QStringLiteral("found"), m.found},
                        {QStringLiteral("verdict"), m.verdict},
                        {QStringLiteral("text"), m.text}};
 }
 
-int analyze(const Options& o) {
-    Database db = OpenTextlib();
-    int code = 0;
-    const auto state = analyseName(db, o, code);
-    if (!state) {
-        return code;
+// Analyses a name; a refused or missing name becomes the result's message.
+std::optional<Analysis> analysed(const QString& name, bool compound, Result& failure) {
+    Analysis a = AnalyseName(SharedReferenceTables(), name, compound);
+    if (a.ok()) {
+        return a;
     }
-    const Interpretation meaning = Interpret(db, state->grids());
-    if (o.json) {
-        QJsonObject object = gridsJson(*state);
-        QJsonObject grids = object.value(QStringLiteral("grids")).toObject();
-        const auto& labels = ReportGridLabels();
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const QString name = labels[i].left(2);
-            QJsonObject grid = grids.value(name).toObject();
-            grid.insert(QStringLiteral("meaning"), meaningJson(meaning.gridMeanings[i]));
-            grids.insert(name, grid);
-        }
-        object.insert(QStringLiteral("grids"), grids);
-        object.insert(QStringLiteral("threeTalent"), meaningJson(meaning.threeTalent));
-        QJsonObject pairing = meaningJson(meaning.pairing);
-        pairing.insert(QStringLiteral("name"), meaning.pairingName);
-        pairing.insert(QStringLiteral("rens"), meaning.pairingKey.rens);
-        pairing.insert(QStringLiteral("wais"), meaning.pairingKey.wais);
-        object.insert(QStringLiteral("pairing"), pairing);
-        object.insert(QStringLiteral("personality"), meaning.personality);
-        printJson(object);
-        return 0;
-    }
-    out(ComposeDiagram(*state) + FormatReport(meaning) + kCrLf);
-    return 0;
+    failure = refused(a.message, a.outcome == Analysis::Outcome::Missing ? kMissing : kRefused);
+    return std::nullopt;
 }
 
-int business(const Options& o) {
-    if (o.positional.size() != 1) {
-        return kUsage;
+Result gridsOf(const QString& name, const Options& o) {
+    Result r;
+    const auto a = analysed(name, o.compound, r);
+    if (!a) {
+        return r;
     }
-    const QString name = o.positional.first();
+    for (const auto& [label, n] : gridRows(a->state)) {
+        r.text += label + QLatin1Char('\t') + QString::number(n) + QLatin1Char('\t') +
+                  GridElement(n) + QLatin1Char('\n');
+    }
+    r.text += QStringLiteral("三才\t") + a->interpretation.threeTalentKey + QLatin1Char('\n');
+    r.json = gridsJson(a->state);
+    return r;
+}
+
+Result analysisOf(const QString& name, const Options& o) {
+    Result r;
+    const auto a = analysed(name, o.compound, r);
+    if (!a) {
+        return r;
+    }
+    r.text = a->text();
+    if (!o.json) {
+        return r;
+    }
+    const Interpretation& meaning = a->interpretation;
+    QJsonObject object = gridsJson(a->state);
+    QJsonObject grids = object.value(QStringLiteral("grids")).toObject();
+    const auto& labels = ReportGridLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QString label = labels[i].left(2);
+        QJsonObject grid = grids.value(label).toObject();
+        grid.insert(QStringLiteral("meaning"), meaningJson(meaning.gridMeanings[i]));
+        grids.insert(label, grid);
+    }
+    object.insert(QStringLiteral("grids"), grids);
+    object.insert(QStringLiteral("threeTalent"), meaningJson(meaning.threeTalent));
+    QJsonObject pairing = meaningJson(meaning.pairing);
+    pairing.insert(QStringLiteral("name"), meaning.pairingName);
+    pairing.insert(QStringLiteral("rens"), meaning.pairingKey.rens);
+    pairing.insert(QStringLiteral("wais"), meaning.pairingKey.wais);
+    object.insert(QStringLiteral("pairing"), pairing);
+    object.insert(QStringLiteral("personality"), meaning.personality);
+    object.insert(QStringLiteral("text"), lineFeeds(r.text));
+    r.json = object;
+    return r;
+}
+
+// --- business and look-ups ---
+
+Result businessOf(const QString& name) {
     if (!IsChineseText(name)) {
-        err(kNotChineseMessage);
-        return kRefused;
+        return refused(kNotChineseMessage, kRefused);
     }
-    Database db = OpenTextlib();
-    const BusinessAnalysis result = AnalyzeBusinessName(db, name);
+    const BusinessAnalysis result = AnalyzeBusinessName(SharedReferenceTables(), name);
     if (result.missing) {
-        err(MissingCharacterMessage(*result.missing, true));
-        return kMissing;
+        return refused(MissingCharacterMessage(*result.missing, true), kMissing);
     }
     if (!result.message.isEmpty()) {
-        err(result.message);
-        return kRefused;
+        return refused(result.message, kRefused);
     }
-    out(result.text);
-    return 0;
+    Result r;
+    r.text = result.text;
+    r.json = QJsonObject{{QStringLiteral("name"), name},
+                         {QStringLiteral("total"), result.total},
+                         {QStringLiteral("number"), result.number},
+                         {QStringLiteral("text"), lineFeeds(result.text)}};
+    return r;
 }
 
-int printLookup(const LookupResult& result) {
-    if (!result.ok()) {
-        err(result.message);
-        return kRefused;
+Result lookupResult(const LookupResult& lookup) {
+    if (!lookup.ok()) {
+        return refused(lookup.message, kRefused);
     }
-    out(result.text);
-    return 0;
+    Result r;
+    r.text = lookup.text;
+    r.json = QJsonObject{{QStringLiteral("text"), lineFeeds(lookup.text)}};
+    return r;
 }
 
-int lookup81(const Options& o) {
-    if (o.positional.size() != 1) {
-        return kUsage;
-    }
-    Database db = OpenTextlib();
-    return printLookup(LookUp81(db, o.positional[0],
-                                o.business ? NumberTable::Business : NumberTable::Personal));
+// --- running commands ---
+
+struct Command {
+    int arguments;  // positional arguments after the command name
+    bool batch;     // "-" reads one input per line from standard input
+    std::function<Result(const QStringList&, const Options&)> run;
+};
+
+const std::map<QString, Command>& commands() {
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("strokes"), {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }}},
+        {QStringLiteral("grids"), {1, true, [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); }}},
+        {QStringLiteral("analyze"), {1, true, [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); }}},
+        {QStringLiteral("business"), {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }}},
+        {QStringLiteral("lookup81"),
+         {1, false,
+          [](const QStringList& a, const Options& o) {
+              return lookupResult(LookUp81(SharedReferenceTables(), a[0],
+                                           o.business ? NumberTable::Business : NumberTable::Personal));
+          }}},
+        {QStringLiteral("lookup3cai"),
+         {3, false,
+          [](const QStringList& a, const Options&) {
+              return lookupResult(LookUpThreeTalent(SharedReferenceTables(), a[0], a[1], a[2]));
+          }}},
+        {QStringLiteral("lookuprw"),
+         {2, false,
+          [](const QStringList& a, const Options&) {
+              return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
+          }}},
+    };
+    return table;
 }
 
-int lookup3cai(const Options& o) {
-    if (o.positional.size() != 3) {
-        return kUsage;
+const char* kUsageText =
+    "Commands:\n"
+    "  strokes TEXT|-                 stroke count of every character\n"
+    "  grids NAME|- [--compound]      the five grids of a full name\n"
+    "  analyze NAME|- [--compound]    diagram and interpretation report\n"
+    "  business NAME                  business-name analysis\n"
+    "  lookup81 N [--business]        meaning of one of the 81 numbers\n"
+    "  lookup3cai T R D               three-talent configuration of three grid numbers\n"
+    "  lookuprw R W                   pairing of a person and an outer grid number\n"
+    "\n"
+    "With - instead of a name, one name is read per line from standard input and one\n"
+    "result is written per line (JSON Lines with --json).\n"
+    "\n"
+    "Exit codes: 0 done, 1 a character is missing from the character table, 2 input\n"
+    "refused with the program's message, 3 database failure, 64 wrong command line,\n"
+    "74 the output could not be written. In a batch, the code of the first failed line.";
+
+// One result of a single input, printed as the command always has: text on stdout,
+// messages on stderr.
+int printSingle(const Result& r, const Options& o, Output& out) {
+    if (r.code != kDone) {
+        if (!r.text.isEmpty() && !o.json) {
+            out.write(lineFeeds(r.text));
+        }
+        err(r.message);
+        return r.code;
     }
-    Database db = OpenTextlib();
-    return printLookup(LookUpThreeTalent(db, o.positional[0], o.positional[1], o.positional[2]));
+    out.write(o.json ? QString::fromUtf8(QJsonDocument(r.json).toJson(QJsonDocument::Indented))
+                     : lineFeeds(r.text));
+    return kDone;
 }
 
-int lookuprw(const Options& o) {
-    if (o.positional.size() != 2) {
-        return kUsage;
+// The text form of one batch line: the input, a tab, then the result on one line.
+QString batchLine(const QString& input, const Result& r) {
+    if (r.code != kDone) {
+        return input + QStringLiteral("\t错误：") + r.message + QLatin1Char('\n');
     }
-    Database db = OpenTextlib();
-    return printLookup(LookUpPairing(db, o.positional[0], o.positional[1]));
+    QString text = lineFeeds(r.text);
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return input + QLatin1Char('\t') + text + QLatin1Char('\n');
 }
 
-void usage() {
-    err(QStringLiteral(
-        "usage: veyra-cli [--home DIR] COMMAND ...\n"
-        "  strokes TEXT                  stroke count of every character\n"
-        "  grids NAME [--compound] [--json]     the five grids of a full name\n"
-        "  analyze NAME [--compound] [--json]   diagram and interpretation report\n"
-        "  business NAME                 business-name analysis\n"
-        "  lookup81 N [--business]       meaning of one of the 81 numbers\n"
-        "  lookup3cai T R D              three-talent configuration of three grid numbers\n"
-        "  lookuprw R W                  pairing of a person and an outer grid number"));
+QString batchJson(const QString& input, const Result& r) {
+    QJsonObject object = r.json;
+    if (r.code != kDone) {
+        object = QJsonObject{{QStringLiteral("error"), r.message}, {QStringLiteral("code"), r.code}};
+    }
+    object.insert(QStringLiteral("input"), input);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+}
+
+int runBatch(const Command& command, const Options& o, Output& out) {
+    QTextStream in(stdin);
+    in.setEncoding(QStringConverter::Utf8);
+    int code = kDone;
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QString input = line.trimmed();
+        const Result r = command.run({input}, o);
+        if (r.code != kDone && code == kDone) {
+            code = r.code;
+        }
+        out.write(o.json ? batchJson(input, r) : batchLine(input, r));
+    }
+    return code;
 }
 
 }  // namespace
 
-int Run(const QStringList& args) {
-    static const std::map<QString, std::function<int(const Options&)>> commands = {
-        {QStringLiteral("strokes"), strokes},
-        {QStringLiteral("grids"), grids},
-        {QStringLiteral("analyze"), analyze},
-        {QStringLiteral("business"), business},
-        {QStringLiteral("lookup81"), lookup81},
-        {QStringLiteral("lookup3cai"), lookup3cai},
-        {QStringLiteral("lookuprw"), lookuprw},
-    };
-    if (args.isEmpty()) {
-        usage();
+int Run(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Veyra from the command line.\n\n") +
+                                     QString::fromLatin1(kUsageText));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Use DIR as the program folder."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption compound(QStringLiteral("compound"),
+                                      QStringLiteral("The first two characters are the surname."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write JSON."));
+    const QCommandLineOption business(QStringLiteral("business"),
+                                      QStringLiteral("Read the business table (lookup81)."));
+    parser.addOptions({home, compound, json, business});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see above)."));
+
+    if (!parser.parse(arguments)) {
+        err(QStringLiteral("veyra-cli: ") + parser.errorText());
         return kUsage;
     }
-    const auto command = commands.find(args.first());
-    if (command == commands.end()) {
-        usage();
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return kDone;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("veyra-cli %s\n", qPrintable(QCoreApplication::applicationVersion()));
+        return kDone;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const auto command = positional.isEmpty() ? commands().end() : commands().find(positional.first());
+    if (command == commands().end() || positional.size() - 1 != command->second.arguments) {
+        err(positional.isEmpty() ? QStringLiteral("veyra-cli: no command given")
+                                 : QStringLiteral("veyra-cli: wrong command or number of arguments: ") +
+                                       positional.join(QLatin1Char(' ')));
+        err(QStringLiteral("Run veyra-cli --help for the commands."));
         return kUsage;
     }
-    const int code = command->second(parse(args.mid(1)));
-    if (code == kUsage) {
-        usage();
+    if (parser.isSet(home)) {
+        SetProgramFolder(parser.value(home));
+    }
+    const Options o{positional.mid(1), parser.isSet(compound), parser.isSet(json), parser.isSet(business)};
+    const bool batch = command->second.batch && o.positional.first() == QLatin1String("-");
+
+    Output out;
+    int code = kDone;
+    try {
+        code = batch ? runBatch(command->second, o, out)
+                     : printSingle(command->second.run(o.positional, o), o, out);
+    } catch (const DbError& e) {
+        err(QStringLiteral("veyra-cli: ") + e.description());
+        code = kFailure;
+    } catch (const std::exception& e) {
+        err(QStringLiteral("veyra-cli: ") + QString::fromUtf8(e.what()));
+        code = kFailure;
+    }
+    if (!out.finish()) {
+        return kOutputFailed;
     }
     return code;
 }

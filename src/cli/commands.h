@@ -4,8 +4,15 @@
 
 namespace veyra::cli {
 
-// Exit codes: 0 done, 1 a character missing from the character table, 2 input refused
-// with the program's message, 3 database or other failure, 64 usage.
-int Run(const QStringList& args);
+// Exit codes.
+inline constexpr int kDone = 0;
+inline constexpr int kMissing = 1;  // a character is missing from the character table
+inline constexpr int kRefused = 2;  // input refused with the program's message
+inline constexpr int kFailure = 3;  // database or other failure
+inline constexpr int kUsage = 64;   // wrong command line
+inline constexpr int kOutputFailed = 74;  // the output could not be written
+
+// Runs veyra-cli with the arguments after the program name; returns the exit code.
+int Run(const QStringList& arguments);
 
 }  // namespace veyra::cli

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/codepage.h"
-#include "data/scramble.h"
+#include "core/data/codepage.h"
+#include "core/data/scramble.h"
 
 using namespace veyra;
 

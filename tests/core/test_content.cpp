@@ -5,9 +5,10 @@
 
 #include <QSet>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "data/strokes.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/data/strokes.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
@@ -129,7 +130,7 @@ TEST_F(Content, ClassicNamesAdviceAndSurnames) {
         const QString name = stored.trimmed().left(2);
         EXPECT_EQ(name.size(), 2);
         for (const QChar c : name) {
-            EXPECT_TRUE(LookUpStrokes(*db_, c, StrokeOrder::SmallestId).has_value())
+            EXPECT_TRUE(ReferenceTables(*db_).strokes(QString(c), StrokeOrder::SmallestId).has_value())
                 << stored.toStdString();
         }
         EXPECT_FALSE(given.contains(name)) << "repeated " << name.toStdString();

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "data/schema.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/schema.h"
 #include "support/testfolder.h"
 
 using namespace veyra;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "numerology/grids.h"
+#include "core/numerology/grids.h"
 
 using namespace veyra;
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/programfolder.h"
-#include "numerology/business.h"
-#include "numerology/lookups.h"
+#include "core/data/programfolder.h"
+#include "core/numerology/business.h"
+#include "core/numerology/lookups.h"
+#include "core/data/referencetables.h"
 #include "support/fixturedb.h"
 #include "support/testfolder.h"
 
@@ -35,7 +36,8 @@ TEST(Lookups, TypedNumbersAndTheNumberFilter) {
 
 TEST(Lookups, ResultTextsOfTheThreeLookUps) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     EXPECT_EQ(LookUp81(db, QStringLiteral("82"), NumberTable::Personal).text,
               QStringLiteral("数[2]意义为：\r\n\r\n81gr 2[凶]\r\n"));
     EXPECT_EQ(LookUp81(db, QStringLiteral("82"), NumberTable::Business).text,
@@ -50,7 +52,8 @@ TEST(Lookups, ResultTextsOfTheThreeLookUps) {
 
 TEST(Lookups, NumbersWithoutARowGiveTheIncompleteMessage) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     const LookupResult results[] = {
         LookUp81(db, QStringLiteral("0"), NumberTable::Personal),
         LookUp81(db, QStringLiteral("."), NumberTable::Personal),
@@ -68,7 +71,8 @@ TEST(Lookups, NumbersWithoutARowGiveTheIncompleteMessage) {
 
 TEST(Business, TotalOfAllStrokesReadInTheBusinessTable) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     const BusinessAnalysis ok = AnalyzeBusinessName(db, QStringLiteral("华为技术"));
     EXPECT_EQ(ok.total, 44);
     EXPECT_EQ(ok.text, QStringLiteral("华为技术：\r\n\r\n数[44]意义为：\r\n\r\n81gs 44[凶]\r\n"));

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "numerology/nameinput.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/numerology/nameinput.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
@@ -46,18 +47,19 @@ TEST(NameInput, ChecksOfTheTypedName) {
 TEST(NameInput, LookUpFillsStrokesCharactersAndGrids) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
-    const NameLookup zs = LookUpName(db, {QStringLiteral("张"), QStringLiteral("三")});
+    const ReferenceTables tables(db);
+    const NameLookup zs = LookUpName(tables, {QStringLiteral("张"), QStringLiteral("三")});
     ASSERT_FALSE(zs.missing.has_value());
     EXPECT_EQ(zs.state.xingLen, 1);
     EXPECT_EQ(zs.state.xingBh1, 11);
     EXPECT_EQ(zs.state.mingZi1, QStringLiteral("三"));
     EXPECT_EQ(zs.state.grids(), (Grids{12, 14, 4, 14, 2}));
 
-    const NameLookup zgl = LookUpName(db, {QStringLiteral("诸葛"), QStringLiteral("亮")});
+    const NameLookup zgl = LookUpName(tables, {QStringLiteral("诸葛"), QStringLiteral("亮")});
     ASSERT_FALSE(zgl.missing.has_value());
     EXPECT_EQ(zgl.state.grids(), (Grids{31, 24, 10, 40, 17}));
 
-    const NameLookup missing = LookUpName(db, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
+    const NameLookup missing = LookUpName(tables, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
     ASSERT_TRUE(missing.missing.has_value());
     EXPECT_EQ(*missing.missing, QChar(0x4DB5));
 }

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "data/programfolder.h"
-#include "records/records.h"
+#include "core/data/programfolder.h"
+#include "core/records/records.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
@@ -41,9 +41,9 @@ TEST(Records, AnalysedNameIsSavedOnce) {
     EXPECT_TRUE(SaveAnalysedName(QStringLiteral("诸葛亮"), when));
     const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].xing, QStringLiteral("张三"));
+    EXPECT_EQ(rows[0].name, QStringLiteral("张三"));
     EXPECT_EQ(rows[0].time, QStringLiteral("2026/12/12 10:30:00"));
-    EXPECT_TRUE(rows[0].ming.isEmpty());
+    EXPECT_TRUE(rows[0].note.isEmpty());
     EXPECT_LT(rows[0].id, rows[1].id);
     EXPECT_TRUE(ReadRecordsTolerant(RecordTable::Surnames).isEmpty());
 }
@@ -58,17 +58,17 @@ TEST(Records, EditorWritesBackOrRefusesWithoutWriting) {
     EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
                           QStringLiteral("备注"), QStringLiteral("明天")),
               kBadTimeMessage);
-    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, id)->xing, QStringLiteral("张三"));
+    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, id)->name, QStringLiteral("张三"));
 
     EXPECT_TRUE(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
                             QStringLiteral("好名字"), QStringLiteral("2026/5/6 7:08:09"))
                     .isEmpty());
     const auto loaded = LoadRecord(RecordTable::AnalysedNames, id);
     ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(loaded->xing, QStringLiteral("张三丰"));
-    EXPECT_EQ(loaded->ming, QStringLiteral("好名字"));
+    EXPECT_EQ(loaded->name, QStringLiteral("张三丰"));
+    EXPECT_EQ(loaded->note, QStringLiteral("好名字"));
     EXPECT_EQ(loaded->time, QStringLiteral("2026/5/6 7:08:09"));
-    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, rows[1].id)->xing, QStringLiteral("李四"));
+    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, rows[1].id)->name, QStringLiteral("李四"));
 }
 
 TEST(Records, DeleteRemovesOnlyThatRecord) {
@@ -80,7 +80,7 @@ TEST(Records, DeleteRemovesOnlyThatRecord) {
     DeleteRecord(RecordTable::AnalysedNames, 9999);
     const QList<RecordRow> left = ReadRecordsTolerant(RecordTable::AnalysedNames);
     ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(left[0].xing, QStringLiteral("李四"));
+    EXPECT_EQ(left[0].name, QStringLiteral("李四"));
     EXPECT_FALSE(LoadRecord(RecordTable::AnalysedNames, rows[0].id).has_value());
 }
 

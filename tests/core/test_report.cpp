@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/programfolder.h"
-#include "numerology/diagram.h"
-#include "numerology/nameinput.h"
-#include "numerology/report.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/numerology/diagram.h"
+#include "core/numerology/nameinput.h"
+#include "core/numerology/report.h"
 #include "support/fixturedb.h"
 #include "support/testfolder.h"
 
@@ -11,7 +12,7 @@ using namespace veyra;
 
 namespace {
 
-GridState lookUp(Database& db, const char* surname, const char* given) {
+GridState lookUp(const ReferenceTables& db, const char* surname, const char* given) {
     const NameLookup r = LookUpName(db, {QString::fromUtf8(surname), QString::fromUtf8(given)});
     EXPECT_FALSE(r.missing.has_value());
     return r.state;
@@ -21,7 +22,8 @@ GridState lookUp(Database& db, const char* surname, const char* given) {
 
 TEST(Report, SectionsInReportOrderWithTheirRows) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     const QString report = ComposeAnalysisReport(db, lookUp(db, "张", "三").grids());
     const QString expected = QStringLiteral(
         "\r\n"
@@ -38,7 +40,8 @@ TEST(Report, SectionsInReportOrderWithTheirRows) {
 
 TEST(Report, NumbersWithoutARowSayNoTextExists) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     // 总格 90 (> 81) and 天格 0: no rows; never the text of another row.
     const QString report = ComposeAnalysisReport(db, Grids{0, 45, 46, 90, 11});
     EXPECT_TRUE(report.contains(QStringLiteral("总格数(90)解说：\r\n（数理表中没有数90的解说）\r\n")));
@@ -49,7 +52,8 @@ TEST(Report, NumbersWithoutARowSayNoTextExists) {
 
 TEST(Report, NamingReportAddsFittingClassicNames) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     GridState s = lookUp(db, "张", "三");
     s.mingLen = 2;
     s.mingBh1 = 3;  // 子
@@ -73,7 +77,8 @@ TEST(Report, NamingReportAddsFittingClassicNames) {
 
 TEST(Diagram, LinesOfASingleSurnameAndOneCharacterName) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     const QString diagram = ComposeDiagram(lookUp(db, "张", "三"));
     const QString rule = QString(60, QLatin1Char('-'));
     const QStringList lines = diagram.split(QStringLiteral("\r\n"));
@@ -97,7 +102,8 @@ TEST(Diagram, LinesOfASingleSurnameAndOneCharacterName) {
 
 TEST(Diagram, CompoundSurnameAndTwoCharacterNameLineUp) {
     test::TempProgramFolder folder(false);
-    Database db = test::MakeFixtureTextlib();
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
     const QStringList lines = ComposeDiagram(lookUp(db, "欧阳", "娜娜")).split(QStringLiteral("\r\n"));
     // Display columns: CJK characters count two. Every name character stands at column 21,
     // 天格/人格/地格 begin at column 32, 外格 at 6 and 总格 at 20.

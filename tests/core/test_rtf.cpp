@@ -16,7 +16,7 @@
 #include <ostream>
 #include <vector>
 
-#include "document/rtf.h"
+#include "rtf/rtf.h"
 
 using veyra::rtf::ReadRtf;
 using veyra::rtf::WriteRtf;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "data/schema.h"
-#include "data/strokes.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/data/schema.h"
+#include "core/data/strokes.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
@@ -25,13 +26,14 @@ const char* const kGolden =
 TEST(Strokes, GoldenCountsOfTheCharacterTable) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
+    const ReferenceTables tables(db);
     const QStringList entries = QString::fromUtf8(kGolden).split(QLatin1Char(' '));
     ASSERT_GT(entries.size(), 100);
     QStringList wrong;
     for (const QString& entry : entries) {
         const QChar c = entry.at(0);
         const int expected = entry.mid(1).toInt();
-        const auto bh = LookUpStrokes(db, c, StrokeOrder::SmallestStrokes);
+        const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
         if (!bh || *bh != expected) {
             wrong << entry + QStringLiteral("≠") + (bh ? QString::number(*bh) : QStringLiteral("—"));
         }
@@ -42,6 +44,7 @@ TEST(Strokes, GoldenCountsOfTheCharacterTable) {
 TEST(Strokes, CharacterTableHoldsTheStandardListInOrder) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
+    const ReferenceTables tables(db);
     Statement count = db.prepare("SELECT count(*) AS n, min(id) AS lo FROM word");
     ASSERT_TRUE(count.next());
     EXPECT_GE(count.integer("n"), 8105);
@@ -56,9 +59,10 @@ TEST(Strokes, RowOrderDecidesBetweenDuplicates) {
     Database db = Database::open(TextlibPath(), kConnectText, Database::Missing::Create);
     CreateTextlibSchema(db);
     db.exec("INSERT INTO word (id, Zi, bh) VALUES (5, '甲', 8), (9, '甲', 7)");
-    EXPECT_EQ(LookUpStrokes(db, QChar(u'甲'), StrokeOrder::SmallestStrokes), 7);
-    EXPECT_EQ(LookUpStrokes(db, QChar(u'甲'), StrokeOrder::SmallestId), 8);
-    EXPECT_FALSE(LookUpStrokes(db, QChar(u'乙'), StrokeOrder::SmallestId).has_value());
+    const ReferenceTables tables(db);
+    EXPECT_EQ(tables.strokes(QString(QChar(u'甲')), StrokeOrder::SmallestStrokes), 7);
+    EXPECT_EQ(tables.strokes(QString(QChar(u'甲')), StrokeOrder::SmallestId), 8);
+    EXPECT_FALSE(tables.strokes(QString(QChar(u'乙')), StrokeOrder::SmallestId).has_value());
 }
 
 TEST(Strokes, MissingCharacterMessages) {
@@ -71,8 +75,9 @@ TEST(Strokes, MissingCharacterMessages) {
 TEST(Strokes, QuotesAndSqlTextAreJustMissingCharacters) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
+    const ReferenceTables tables(db);
     for (const QChar c : QStringLiteral("';-= OR")) {
-        EXPECT_FALSE(LookUpStrokes(db, c, StrokeOrder::SmallestStrokes).has_value());
+        EXPECT_FALSE(tables.strokes(QString(c), StrokeOrder::SmallestStrokes).has_value());
     }
     Statement count = db.prepare("SELECT count(*) AS n FROM word");
     ASSERT_TRUE(count.next());

@@ -7,10 +7,10 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/frmAbout.h"
-#include "app/frmMain.h"
-#include "app/links.h"
-#include "app/windows.h"
+#include "gui/shell/frmAbout.h"
+#include "gui/shell/frmMain.h"
+#include "gui/kit/links.h"
+#include "gui/shell/windows.h"
 #include "guienv.h"
 
 using namespace veyra;
@@ -105,7 +105,7 @@ private slots:
         main.findChild<QAction*>("MNUZHUYE")->trigger();
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl(QString::fromLatin1(kHomePage))});
         main.findChild<QAction*>("MNUGy")->trigger();
-        QPointer<QWidget> about = main.openWindow("frmAbout");
+        QPointer<QWidget> about = main.openWindow(WindowKey::About);
         QVERIFY(about && about->isVisible() && !about->isModal());
         about->close();
         QTRY_VERIFY(about.isNull());

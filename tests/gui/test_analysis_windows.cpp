@@ -14,15 +14,16 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "app/frmMain.h"
-#include "app/messages.h"
-#include "app/sound.h"
-#include "app/windows.h"
-#include "data/programfolder.h"
-#include "numerology/lookups.h"
-#include "records/recordeditor.h"
-#include "records/recordlist.h"
-#include "records/records.h"
+#include "gui/shell/frmMain.h"
+#include "gui/kit/messages.h"
+#include "gui/kit/sound.h"
+#include "gui/shell/windows.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/numerology/lookups.h"
+#include "gui/kit/recordeditor.h"
+#include "gui/kit/recordlist.h"
+#include "core/records/records.h"
 #include "guienv.h"
 
 using namespace veyra;
@@ -43,11 +44,11 @@ private:
         return w;
     }
 
-    QWidget* open(const char* key) {
-        main_->showWindow(QString::fromLatin1(key));
-        QWidget* w = main_->openWindow(QString::fromLatin1(key));
+    QWidget* open(WindowKey key) {
+        main_->showWindow(key);
+        QWidget* w = main_->openWindow(key);
         if (!w) {
-            qFatal("window %s did not open", key);
+            qFatal("window %s did not open", WindowObjectName(key));
         }
         return w;
     }
@@ -67,7 +68,7 @@ private:
 
     // Types a full name into the analysis window and presses "确定".
     QPointer<QWidget> analyse(const QString& name, bool compound) {
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         child<QLineEdit>(w, "TxtXingM")->setText(name);
         child<QCheckBox>(w, "Checkdf")->setChecked(compound);
         QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
@@ -95,7 +96,7 @@ private slots:
     }
 
     void zhangSanEndToEnd() {
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         QVERIFY(!main_->isEnabled());
         QVERIFY(main_->txtmain()->toPlainText().isEmpty());
         type(child<QLineEdit>(w, "TxtXingM"), QStringLiteral("张三"));
@@ -131,7 +132,7 @@ private slots:
         // A second analysis of the same name writes no second record; the list shows it.
         analyse(QStringLiteral("张三"), false);
         QCOMPARE(analysed().size(), 1);
-        QPointer<QWidget> again = open("frmXmFx");
+        QPointer<QWidget> again = open(WindowKey::Analysis);
         auto* list = child<RecordList>(again, "lvqmjl");
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->item(0, 0)->text(), QStringLiteral("000001"));
@@ -216,7 +217,7 @@ private slots:
     }
 
     void typedNonChineseIsSelectedForReplacement() {
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* surname = child<QLineEdit>(w, "txtX");
         type(surname, QStringLiteral("王x"));
         QCOMPARE(env_->messages.last(), QStringLiteral("请输入中文"));
@@ -224,7 +225,7 @@ private slots:
     }
 
     void numberFilter() {
-        QPointer<QWidget> w = open("frm81js");
+        QPointer<QWidget> w = open(WindowKey::Number81);
         auto* box = child<QLineEdit>(w, "txts");
         type(box, QStringLiteral("8a"));
         QCOMPARE(env_->messages.last(), QStringLiteral("请您输入数字"));
@@ -235,22 +236,23 @@ private slots:
 
     void eightyOneNumbers() {
         for (const bool business : {false, true}) {
-            QPointer<QWidget> w = open("frm81js");
+            QPointer<QWidget> w = open(WindowKey::Number81);
             QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
             child<QRadioButton>(w, business ? "Option2" : "Option1")->setChecked(true);
             type(child<QLineEdit>(w, "txts"), QStringLiteral("82"));
             QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
             QTRY_VERIFY(w.isNull());
             Database db = OpenTextlib();
+            const ReferenceTables tables(db);
             const auto row2 = LookUpNumberMeaning(
-                db, 2, business ? NumberTable::Business : NumberTable::Personal);
+                tables, 2, business ? NumberTable::Business : NumberTable::Personal);
             QCOMPARE(mainText(), QStringLiteral("数[2]意义为：\n\n") + *row2 + QLatin1Char('\n'));
         }
         QVERIFY(main_->isEnabled());
     }
 
     void emptyBoxAndNumberWithoutRow() {
-        QPointer<QWidget> w = open("frm81js");
+        QPointer<QWidget> w = open(WindowKey::Number81);
         QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
         QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
         type(child<QLineEdit>(w, "txts"), QStringLiteral("."));
@@ -261,7 +263,7 @@ private slots:
     }
 
     void threeTalentsAndPairing() {
-        QPointer<QWidget> cai = open("frm3cai");
+        QPointer<QWidget> cai = open(WindowKey::ThreeTalent);
         type(child<QLineEdit>(cai, "txtT"), QStringLiteral("12"));
         type(child<QLineEdit>(cai, "txtR"), QStringLiteral("14"));
         type(child<QLineEdit>(cai, "txtD"), QStringLiteral("4"));
@@ -270,7 +272,7 @@ private slots:
         QVERIFY(mainText().startsWith(
             QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n\n")));
 
-        QPointer<QWidget> rw = open("frmRw");
+        QPointer<QWidget> rw = open(WindowKey::Pairing);
         type(child<QLineEdit>(rw, "txtR"), QStringLiteral("23"));
         type(child<QLineEdit>(rw, "txtW"), QStringLiteral("10"));
         QTest::mouseClick(child<QPushButton>(rw, "Command2"), Qt::LeftButton);
@@ -284,7 +286,7 @@ private slots:
     }
 
     void businessName() {
-        QPointer<QWidget> w = open("frmGs");
+        QPointer<QWidget> w = open(WindowKey::Business);
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
         child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为丂"));
@@ -303,7 +305,7 @@ private slots:
         for (const char* name : {"王五", "李四", "张三"}) {
             SaveAnalysedName(QString::fromUtf8(name));
         }
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
         QCOMPARE(list->item(0, 1)->text(), QStringLiteral("王五"));
         QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -321,7 +323,7 @@ private slots:
 
     void deleteTheLastRowAndMenuOnEmptySpace() {
         SaveAnalysedName(QStringLiteral("张三"));
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
         auto* del = list->popupMenu()->findChild<QAction*>(QStringLiteral("mnuDeleteFile"));
         auto* edit = list->popupMenu()->findChild<QAction*>(QStringLiteral("mnubij"));
@@ -348,7 +350,7 @@ private slots:
     void editorWritesToTheRecordItLoaded() {
         SaveAnalysedName(QStringLiteral("张三"));
         SaveAnalysedName(QStringLiteral("李四"));
-        QPointer<QWidget> w = open("frmXmFx");
+        QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
         list->selectRow(0);
         list->popupMenu()->findChild<QAction*>(QStringLiteral("mnubij"))->trigger();
@@ -367,16 +369,16 @@ private slots:
         QTest::mouseClick(child<QPushButton>(editor, "cmdok"), Qt::LeftButton);
         QVERIFY(env_->messages.last().startsWith(QStringLiteral("时间格式不对")));
         QVERIFY(!guard.isNull());
-        QCOMPARE(analysed()[0].xing, QStringLiteral("张三"));
+        QCOMPARE(analysed()[0].name, QStringLiteral("张三"));
 
         child<QLineEdit>(editor, "text1_0")->setText(QStringLiteral("张三丰"));
         child<QLineEdit>(editor, "Text3")->setText(QStringLiteral("2026/12/1 8:00:00"));
         QTest::mouseClick(child<QPushButton>(editor, "cmdok"), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
         const QList<RecordRow> rows = analysed();
-        QCOMPARE(rows[0].xing, QStringLiteral("张三丰"));
+        QCOMPARE(rows[0].name, QStringLiteral("张三丰"));
         QCOMPARE(rows[0].time, QStringLiteral("2026/12/1 8:00:00"));
-        QCOMPARE(rows[1].xing, QStringLiteral("李四"));
+        QCOMPARE(rows[1].name, QStringLiteral("李四"));
     }
 };
 

@@ -19,14 +19,14 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/frmMain.h"
-#include "app/settings.h"
-#include "app/windows.h"
-#include "data/programfolder.h"
-#include "document/FrmXSzy.h"
-#include "document/filedialog.h"
-#include "document/frmfind.h"
-#include "document/print.h"
+#include "gui/shell/frmMain.h"
+#include "gui/kit/settings.h"
+#include "gui/shell/windows.h"
+#include "core/data/programfolder.h"
+#include "gui/kit/FrmXSzy.h"
+#include "gui/kit/filedialog.h"
+#include "gui/document/frmfind.h"
+#include "gui/kit/print.h"
 #include "guienv.h"
 
 using namespace veyra;
@@ -251,31 +251,30 @@ private slots:
         }
     }
 
-    void printCopiesCountUnderTheirOwnKey_data() {
-        QTest::addColumn<QString>("copyName");
-        QTest::addColumn<QString>("text");
+    void printsCountUnderTheCounterTheyAreGiven_data() {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("main");
         QTest::addColumn<int>("lookup");
         QTest::addColumn<int>("naming");
-        QTest::newRow("look-up copy") << "TxtOtherTemp" << "字义" << 0 << 1 << 0;
-        QTest::newRow("naming copy") << "txtQmTEMP" << "起名" << 0 << 0 << 1;
-        QTest::newRow("same text as txtmain counts as main") << "txtQmTEMP" << "同文" << 1 << 0 << 0;
-        QTest::newRow("unknown box counts nothing") << "txtSomethingElse" << "别的" << 0 << 0 << 0;
+        QTest::newRow("main document") << int(PrintCounter::MainDocument) << true << 1 << 0 << 0;
+        QTest::newRow("look-up window") << int(PrintCounter::CharacterLookup) << true << 0 << 1 << 0;
+        QTest::newRow("naming window") << int(PrintCounter::Naming) << true << 0 << 0 << 1;
+        QTest::newRow("cancelled counts nothing") << int(PrintCounter::Naming) << false << 0 << 0 << 0;
     }
-    void printCopiesCountUnderTheirOwnKey() {
-        QFETCH(QString, copyName);
-        QFETCH(QString, text);
+    void printsCountUnderTheCounterTheyAreGiven() {
+        QFETCH(int, counter);
+        QFETCH(bool, accepted);
         QFETCH(int, main);
         QFETCH(int, lookup);
         QFETCH(int, naming);
+        // The printed text does not decide the counter, even when it equals txtmain's.
         main_->txtmain()->setPlainText("同文");
         QWidget window;
-        window.setObjectName("someWindow");
         auto* copy = new QTextEdit(&window);
-        copy->setObjectName(copyName);
-        copy->setPlainText(text);
-        PrinterScript printer(env_->file("copy.pdf"), {true, false});
-        PrintRichText(&window, copy);
+        copy->setPlainText("同文");
+        PrinterScript printer(env_->file("copy.pdf"), {accepted, false});
+        PrintRichText(&window, copy, static_cast<PrintCounter>(counter));
         QCOMPARE(GetCounter(kMainPrintCounter), main);
         QCOMPARE(GetCounter(kLookupPrintCounter), lookup);
         QCOMPARE(GetCounter(kNamingPrintCounter), naming);
@@ -305,11 +304,11 @@ private slots:
         QTextEdit* txt = main_->txtmain();
         txt->setPlainText(QStringLiteral("五格 abc 与 ABC，abc"));
         trigger(*main_, "mnuCz");
-        QPointer<QWidget> find = main_->openWindow("frmfind");
+        QPointer<QWidget> find = main_->openWindow(WindowKey::Find);
         QVERIFY(find && find->isVisible());
         QVERIFY(find->windowFlags() & Qt::WindowStaysOnTopHint);
         trigger(*main_, "mnuCz");  // the same window again
-        QCOMPARE(main_->openWindow("frmfind"), find.data());
+        QCOMPARE(main_->openWindow(WindowKey::Find), find.data());
 
         auto* text1 = find->findChild<QLineEdit*>("text1");
         auto* text2 = find->findChild<QLineEdit*>("Text2");

@@ -20,22 +20,22 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "app/frmAbout.h"
-#include "app/frmHelp.h"
-#include "app/frmMain.h"
-#include "app/frmSplash.h"
-#include "app/gridpanelview.h"
-#include "app/guard.h"
-#include "app/hourglass.h"
-#include "app/startup.h"
-#include "app/windows.h"
-#include "data/dberror.h"
-#include "data/programfolder.h"
-#include "document/FrmXSzy.h"
-#include "document/frmfind.h"
+#include "gui/shell/application.h"
+#include "gui/shell/frmAbout.h"
+#include "gui/shell/frmHelp.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/frmSplash.h"
+#include "gui/kit/gridpanelview.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/hourglass.h"
+#include "gui/shell/startup.h"
+#include "gui/shell/windows.h"
+#include "core/data/dberror.h"
+#include "core/data/programfolder.h"
+#include "gui/kit/FrmXSzy.h"
+#include "gui/document/frmfind.h"
 #include "guienv.h"
-#include "numerology/gridpanel.h"
+#include "core/numerology/gridpanel.h"
 
 using namespace veyra;
 
@@ -44,11 +44,11 @@ namespace {
 // A stand-in for a window of a later issue; counts how often it was made.
 struct FakeWindows {
     int made = 0;
-    frmMain::WindowFactory factory(const QString& name) {
-        return [this, name](frmMain&) -> QWidget* {
+    frmMain::WindowFactory factory(WindowKey key) {
+        return [this, key](frmMain&) -> QWidget* {
             ++made;
             auto* w = new QWidget;
-            w->setObjectName(name);
+            w->setObjectName(QString::fromLatin1(WindowObjectName(key)));
             return w;
         };
     }
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(button(main, 14)->isEnabled());
 
         FakeWindows fakes;
-        main.registerWindow("frmAbout", fakes.factory("frmAbout"));
+        main.registerWindow(WindowKey::About, fakes.factory(WindowKey::About));
         QVERIFY(about->isEnabled());
         QVERIFY(button(main, 7)->isEnabled());
         QVERIFY(button(main, 7)->toolTip() != QStringLiteral("此功能尚未完成"));
@@ -178,20 +178,20 @@ private slots:
     void showingTwiceKeepsOneWindow() {
         frmMain main;
         FakeWindows fakes;
-        main.registerWindow("frmOther", fakes.factory("frmOther"));
+        main.registerWindow(WindowKey::CharacterLookup, fakes.factory(WindowKey::CharacterLookup));
         actionNamed(main, "MnuZiYi")->trigger();
-        QPointer<QWidget> first = main.openWindow("frmOther");
+        QPointer<QWidget> first = main.openWindow(WindowKey::CharacterLookup);
         QVERIFY(first && first->isVisible());
         first->hide();
         actionNamed(main, "mnuZiBH")->trigger();
         QCOMPARE(fakes.made, 1);
-        QCOMPARE(main.openWindow("frmOther"), first.data());
+        QCOMPARE(main.openWindow(WindowKey::CharacterLookup), first.data());
         QVERIFY(first->isVisible());
         first->close();  // deleted on close: the next show makes a new one
         QTRY_VERIFY(first.isNull());
         button(main, 12)->click();
         QCOMPARE(fakes.made, 2);
-        main.openWindow("frmOther")->close();
+        main.openWindow(WindowKey::CharacterLookup)->close();
     }
 
     void panelButtonsClickAndReturnToPictureState_data() {
@@ -207,8 +207,8 @@ private slots:
         QFETCH(bool, pictureAfter);
         frmMain main;
         FakeWindows fakes;
-        main.registerWindow("frmAbout", fakes.factory("frmAbout"));
-        main.registerWindow("frmzs", fakes.factory("frmzs"));
+        main.registerWindow(WindowKey::About, fakes.factory(WindowKey::About));
+        main.registerWindow(WindowKey::Knowledge, fakes.factory(WindowKey::Knowledge));
         main.show();
         main.setGridState();
         button(main, index)->click();
@@ -218,7 +218,7 @@ private slots:
         if (index == 9) {
             QVERIFY(!main.isVisible());
         }
-        for (const char* key : {"frmAbout", "frmzs"}) {
+        for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge}) {
             if (QWidget* w = main.openWindow(key)) w->close();
         }
     }
@@ -237,14 +237,14 @@ private slots:
         QFETCH(bool, pictureAfter);
         frmMain main;
         FakeWindows fakes;
-        for (const char* key : {"frmAbout", "frmzs", "frm81js", "frmfind"}) {
+        for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
             main.registerWindow(key, fakes.factory(key));
         }
         main.setGridState();
         actionNamed(main, item)->trigger();
         QVERIFY(env_->clicks.isEmpty());
         QCOMPARE(main.isGridState(), !pictureAfter);
-        for (const char* key : {"frmAbout", "frmzs", "frm81js", "frmfind"}) {
+        for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
             if (QWidget* w = main.openWindow(key)) w->close();
         }
     }
@@ -308,9 +308,10 @@ private slots:
         auto main = std::make_unique<frmMain>();
         FakeWindows fakes;
         CloseRecorder recorder;
-        const QStringList registered = {"frmN1", "frmOther", "frmAbout", "frmGs", "frmzs", "frmfind", "frmZkbj",
-                                        "frmXmFx"};
-        for (const QString& key : registered) {
+        const WindowKey registered[] = {WindowKey::NameEntry, WindowKey::CharacterLookup, WindowKey::About,
+                                        WindowKey::Business,  WindowKey::Knowledge,       WindowKey::Find,
+                                        WindowKey::CharacterEditor, WindowKey::Analysis};
+        for (const WindowKey key : registered) {
             main->registerWindow(key, fakes.factory(key));
             main->showWindow(key);
             main->openWindow(key)->installEventFilter(&recorder);
@@ -323,11 +324,11 @@ private slots:
             others.back()->show();
             others.back()->installEventFilter(&recorder);
         }
-        QPointer<QWidget> analysis = main->openWindow("frmXmFx");
+        QPointer<QWidget> analysis = main->openWindow(WindowKey::Analysis);
         main->show();
         main->close();
-        const QStringList expected = {"frmQm",    "frmZkbj",  "frmfind", "frmzs", "frmGs",
-                                      "frmAbout", "frmOther", "FrmPYDW", "frmN1"};
+        const QStringList expected = {"frmQm",    "frmXGZk",  "frmfind", "frmzhiShi", "frmGs",
+                                      "frmAbout", "frmother", "FrmPYDW", "frmN1"};
         QCOMPARE(recorder.order, expected);
         QVERIFY(analysis && analysis->isVisible());  // not in the list: stays open
         analysis->close();
@@ -336,10 +337,10 @@ private slots:
     void characterEditorLocksTheMainWindow() {
         frmMain main;
         FakeWindows fakes;
-        main.registerWindow("frmZkbj", fakes.factory("frmXGZk"));
+        main.registerWindow(WindowKey::CharacterEditor, fakes.factory(WindowKey::CharacterEditor));
         main.show();
         button(main, 10)->click();
-        QPointer<QWidget> editor = main.openWindow("frmZkbj");
+        QPointer<QWidget> editor = main.openWindow(WindowKey::CharacterEditor);
         QVERIFY(editor && editor->isVisible());
         QVERIFY(!main.isEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);  // busy only during the handler
@@ -354,22 +355,22 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QTest::keyClick(&main, Qt::Key_F1);
-        QPointer<QWidget> help = main.openWindow("frmHelp");
+        QPointer<QWidget> help = main.openWindow(WindowKey::Help);
         QVERIFY(help && help->isVisible());
         auto* browser = help->findChild<QTextBrowser*>("txtHelp");
         QVERIFY(browser->toPlainText().contains(QStringLiteral("分析一个名字")));
         help->close();
         QTRY_VERIFY(help.isNull());
         actionNamed(main, "MNUBz")->trigger();
-        QVERIFY(main.openWindow("frmHelp") != nullptr);
-        browser = main.openWindow("frmHelp")->findChild<QTextBrowser*>("txtHelp");
+        QVERIFY(main.openWindow(WindowKey::Help) != nullptr);
+        browser = main.openWindow(WindowKey::Help)->findChild<QTextBrowser*>("txtHelp");
         // Every page of the contents opens with a heading of its own.
         for (const char* page : {"analyse.html", "naming.html", "grids.html", "strokes.html", "document.html"}) {
             browser->setSource(QUrl(QString::fromLatin1(page)));
             QVERIFY2(!browser->toPlainText().contains(QStringLiteral("找不到")), page);
             QVERIFY2(browser->toPlainText().size() > 200, page);
         }
-        main.openWindow("frmHelp")->close();
+        main.openWindow(WindowKey::Help)->close();
     }
 
     void startupShowsSplashThenPictureState() {

@@ -1,8 +1,8 @@
 #include "support/fixturedb.h"
 
-#include "data/programfolder.h"
-#include "data/schema.h"
-#include "numerology/grids.h"
+#include "core/data/programfolder.h"
+#include "core/data/schema.h"
+#include "core/numerology/grids.h"
 
 namespace veyra::test {
 

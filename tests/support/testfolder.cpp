@@ -3,7 +3,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "data/programfolder.h"
+#include "core/data/programfolder.h"
 
 namespace veyra::test {
 

@@ -1,0 +1,60 @@
+#include "core/data/connections.h"
+
+#include <memory>
+
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+
+namespace veyra {
+
+namespace {
+
+struct Held {
+    std::unique_ptr<Database> reference;
+    std::unique_ptr<ReferenceTables> tables;
+    std::unique_ptr<Database> user;
+};
+
+Held& held() {
+    static Held h;
+    return h;
+}
+
+}  // namespace
+
+Database& ReferenceDatabase() {
+    Held& h = held();
+    if (!h.reference || h.reference->path() != TextlibPath()) {
+        h.tables.reset();
+        h.reference.reset();
+        h.reference = std::make_unique<Database>(OpenTextlib());
+    }
+    return *h.reference;
+}
+
+const ReferenceTables& SharedReferenceTables() {
+    Database& db = ReferenceDatabase();
+    Held& h = held();
+    if (!h.tables) {
+        h.tables = std::make_unique<ReferenceTables>(db);
+    }
+    return *h.tables;
+}
+
+Database& UserDatabase() {
+    Held& h = held();
+    if (!h.user || h.user->path() != NamesavePath()) {
+        h.user.reset();
+        h.user = std::make_unique<Database>(OpenNamesave());
+    }
+    return *h.user;
+}
+
+void CloseSharedDatabases() {
+    Held& h = held();
+    h.tables.reset();
+    h.reference.reset();
+    h.user.reset();
+}
+
+}  // namespace veyra

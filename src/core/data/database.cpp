@@ -1,0 +1,243 @@
+#include "core/data/database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cctype>
+
+namespace veyra {
+
+namespace {
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+QString engineMessage(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+}  // namespace
+
+QString PasswordFromConnectText(const QString& connectText) {
+    // A connect text is a list of "key=value" parts separated by semicolons.
+    for (const QString& part : connectText.split(QLatin1Char(';'))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            continue;
+        }
+        if (part.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0) {
+            return part.mid(eq + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+void Database::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() = default;
+
+Database Database::open(const QString& path, const QString& connectText, Missing missing) {
+    const char* source = "Database::open";
+    if (missing == Missing::Fail && !QFileInfo(path).isFile()) {
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path),
+                      QString::fromLatin1(source));
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (missing == Missing::Create) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    sqlite3* raw = nullptr;
+    const QByteArray file = path.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);
+    Database db(raw, path);
+    if (rc != SQLITE_OK) {
+        db.fail(source);
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    const QByteArray key = PasswordFromConnectText(connectText).toUtf8();
+    if (sqlite3_key(raw, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        db.fail(source);
+    }
+    // Files written today stay readable by later SQLCipher releases, whose defaults differ
+    // (older releases ignore the setting).
+    sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+    // The key is only checked when the first page is read.
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(raw);
+        throw DbError(code,
+                      QStringLiteral("无法打开数据库 %1：密码不对或文件不是数据库（%2）")
+                          .arg(path, engineMessage(raw)),
+                      QString::fromLatin1(source));
+    }
+    return db;
+}
+
+void Database::fail(const char* source) const {
+    throw DbError(sqlite3_extended_errcode(db_.get()), engineMessage(db_.get()),
+                  QString::fromLatin1(source));
+}
+
+Statement Database::prepare(std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &stmt,
+                           nullptr) != SQLITE_OK) {
+        fail("Database::prepare");
+    }
+    return Statement(db_.get(), stmt);
+}
+
+void Database::exec(std::string_view sql) {
+    const std::string text(sql);
+    char* message = nullptr;
+    if (sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString description = message ? QString::fromUtf8(message) : engineMessage(db_.get());
+        sqlite3_free(message);
+        throw DbError(sqlite3_extended_errcode(db_.get()), description,
+                      QStringLiteral("Database::exec"));
+    }
+}
+
+Transaction Database::transaction() { return Transaction(*this); }
+
+bool Database::tableExists(const QString& name) {
+    Statement st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
+    st.bind(1, name);
+    return st.next();
+}
+
+std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
+
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        // The first of several columns with one name wins, as a read by name would.
+        columns_.emplace(lowered(sqlite3_column_name(stmt, i)), i);
+    }
+}
+
+Statement::~Statement() = default;
+
+void Statement::fail(const char* source) const {
+    throw DbError(sqlite3_extended_errcode(db_), engineMessage(db_), QString::fromLatin1(source));
+}
+
+Statement& Statement::bind(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(stmt_.get(), index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
+        fail("Statement::bind");
+    }
+    return *this;
+}
+
+Statement& Statement::bindInteger(int index, std::int64_t value) {
+    if (sqlite3_bind_int64(stmt_.get(), index, value) != SQLITE_OK) {
+        fail("Statement::bind");
+    }
+    return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+    if (sqlite3_bind_null(stmt_.get(), index) != SQLITE_OK) {
+        fail("Statement::bind");
+    }
+    return *this;
+}
+
+bool Statement::next() {
+    const int rc = sqlite3_step(stmt_.get());
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    fail("Statement::next");
+}
+
+void Statement::run() {
+    while (next()) {
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_.get());
+    sqlite3_clear_bindings(stmt_.get());
+}
+
+int Statement::column(std::string_view name) const {
+    const auto it = columns_.find(lowered(name));
+    if (it == columns_.end()) {
+        throw DbError(SQLITE_ERROR,
+                      QStringLiteral("结果中没有列 %1").arg(QString::fromUtf8(name.data(), name.size())),
+                      QStringLiteral("Statement::column"));
+    }
+    return it->second;
+}
+
+bool Statement::isNull(std::string_view name) const {
+    return sqlite3_column_type(stmt_.get(), column(name)) == SQLITE_NULL;
+}
+
+QString Statement::text(std::string_view name) const {
+    const int i = column(name);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), i));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt_.get(), i)) : QString();
+}
+
+std::int64_t Statement::integer(std::string_view name) const {
+    return sqlite3_column_int64(stmt_.get(), column(name));
+}
+
+QVariant Statement::value(std::string_view name) const { return value(column(name)); }
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_.get()); }
+
+QString Statement::columnName(int index) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_.get(), index));
+}
+
+QVariant Statement::value(int index) const {
+    switch (sqlite3_column_type(stmt_.get(), index)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_.get(), index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_.get(), index);
+        default: {
+            const auto* data =
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), index));
+            return QString::fromUtf8(data, sqlite3_column_bytes(stmt_.get(), index));
+        }
+    }
+}
+
+Transaction::Transaction(Database& db) : db_(&db) { db_->exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_->exec("ROLLBACK");
+        } catch (const DbError&) {
+            // Nothing sensible to do in a destructor; the connection closes anyway.
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_->exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace veyra

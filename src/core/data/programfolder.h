@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "core/data/database.h"
+
+namespace veyra {
+
+// Connect text of both password-protected databases.
+inline const QString kConnectText = QStringLiteral("; pwd= 62815340 ");
+
+// The folder that holds the program and its data files: the folder set with
+// SetProgramFolder, else the environment variable VEYRA_HOME, else the executable's folder.
+QString ProgramFolder();
+// Sets (or, with an empty text, clears) an explicit program folder.
+void SetProgramFolder(const QString& folder);
+QString ProgramFile(const QString& name);
+
+QString TextlibPath();
+QString NamesavePath();
+// The work database that the file dialogs refuse; never opened.
+QString WorkDatabasePath();
+
+// The reference database; a missing file is an error.
+Database OpenTextlib();
+// The user's records; created with its tables when missing.
+Database OpenNamesave();
+
+}  // namespace veyra

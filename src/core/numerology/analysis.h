@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+#include "core/numerology/grids.h"
+#include "core/numerology/nameinput.h"
+#include "core/numerology/report.h"
+
+namespace veyra {
+
+class ReferenceTables;
+
+// A full name analysed: checked, split, looked up, its grids computed and interpreted,
+// with the diagram and report text that the output document shows.
+struct Analysis {
+    enum class Outcome {
+        Done,     // every field below is filled
+        Refused,  // the typed name failed a check; `message` says which
+        Missing,  // a character is missing from the character table; `split` is filled
+    };
+    Outcome outcome = Outcome::Refused;
+    QString message;               // the program's message for Refused and Missing
+    std::optional<QChar> missing;  // the missing character
+    NameSplit split;
+    GridState state;
+    Interpretation interpretation;
+    QString diagram;
+    QString report;
+
+    bool ok() const { return outcome == Outcome::Done; }
+    // What the output document receives: the diagram, the report and a closing line end.
+    QString text() const { return diagram + report + kCrLf; }
+};
+
+// Analyses a typed full name; `compound` says that the first two characters are the
+// surname. The one path of the analysis window, the command line and the benchmarks.
+Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound);
+// The part after the checks: analyses a name already split (CheckFullName), for callers
+// that check before they reach the reference database.
+Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split);
+
+}  // namespace veyra

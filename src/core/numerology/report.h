@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/numerology/grids.h"
+
+namespace veyra {
+
+class ReferenceTables;
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// A program text with each CRLF turned into one line feed, for text boxes and terminals.
+QString WithLineFeeds(QString text);
+
+// One looked-up meaning of the interpretation tables.
+struct Meaning {
+    bool found = false;
+    QString text;
+    QString verdict;  // 吉, 半吉 or 凶 as stored
+    // "text[verdict]", or a line saying the table has no text for the key.
+    QString line;
+};
+
+// The meanings of a name's grids, read from the reference tables.
+struct Interpretation {
+    Grids grids;
+    // 天格, 人格, 地格, 总格, 外格: the order of the report.
+    std::array<Meaning, 5> gridMeanings;
+    QString threeTalentKey;
+    Meaning threeTalent;
+    PairingKey pairingKey;
+    QString pairingName;  // rwgeshu
+    Meaning pairing;
+    bool personalityFound = false;
+    QString personality;
+};
+
+// A meaning as the report and the look-ups show it: the text, then the verdict in brackets.
+QString MeaningLine(const QString& text, const QString& verdict);
+
+// The labels of the five grids in report order.
+const std::array<QString, 5>& ReportGridLabels();
+// The grid numbers in report order.
+std::array<std::int32_t, 5> ReportGridNumbers(const Grids& g);
+
+// Reads every meaning of a name from the reference tables.
+Interpretation Interpret(const ReferenceTables& tables, const Grids& grids);
+// The report text of an interpretation: five grid sections, three talents, pairing and
+// personality, each followed by an empty line, after a leading empty line.
+QString FormatReport(const Interpretation& interpretation);
+
+// The report of the name analysis.
+QString ComposeAnalysisReport(const ReferenceTables& tables, const Grids& grids);
+
+// Progress of the classic-name scan: rows done and rows in all.
+using ScanProgress = std::function<void(int done, int total)>;
+
+// The report of the naming window for a chosen stroke combination: the analysis report,
+// and with `classicNames` every classic name whose two characters have the stroke counts
+// mingBh1 and mingBh2, each on its own line after an empty line.
+QString ComposeNamingReport(const ReferenceTables& tables, const GridState& state, bool classicNames,
+                            const ScanProgress& progress = {});
+
+// The classic-name lines that fit two stroke counts (the scan alone).
+QString ScanClassicNames(const ReferenceTables& tables, std::int16_t first, std::int16_t second,
+                         const ScanProgress& progress = {});
+
+}  // namespace veyra

@@ -1,0 +1,154 @@
+#include "core/records/records.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "core/data/database.h"
+#include "core/data/connections.h"
+
+namespace veyra {
+
+namespace {
+
+const char* tableName(RecordTable table) {
+    return table == RecordTable::Surnames ? "lvqmk" : "fenxik";
+}
+
+std::string sql(const char* pattern, RecordTable table) {
+    std::string text(pattern);
+    const std::string marker = "{table}";
+    text.replace(text.find(marker), marker.size(), tableName(table));
+    return text;
+}
+
+const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kShownFormat = QStringLiteral("yyyy/M/d H:mm:ss");
+
+// Runs a write on the record database; database errors are raised again with the source
+// of the record-writing operations.
+template <typename Write>
+auto writeRecords(Write&& write) {
+    try {
+        return write(UserDatabase());
+    } catch (const DbError& e) {
+        throw e.withSource(QString::fromLatin1(kRecordWriteSource));
+    }
+}
+
+}  // namespace
+
+QString RowNumberText(qint64 position) {
+    return (QStringLiteral("000000") + QString::number(position)).right(6);
+}
+
+QString DisplayRecordTime(const QString& stored) {
+    if (stored.isEmpty()) {
+        return {};
+    }
+    const auto parsed = ParseRecordTime(stored);
+    return parsed ? parsed->toString(kShownFormat) : stored;
+}
+
+std::optional<QDateTime> ParseRecordTime(const QString& typed) {
+    const QString text = typed.simplified();
+    static const QStringList formats = {
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy/M/d H:mm:ss"),
+        QStringLiteral("yyyy-M-d H:mm:ss"),    QStringLiteral("yyyy/M/d H:mm"),
+        QStringLiteral("yyyy-M-d H:mm"),       QStringLiteral("yyyy.M.d H:mm:ss"),
+        QStringLiteral("yyyy年M月d日 H:mm:ss"), QStringLiteral("yyyy年M月d日 H:mm"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+    };
+    for (const QString& format : formats) {
+        const QDateTime time = QDateTime::fromString(text, format);
+        if (time.isValid()) {
+            return time;
+        }
+    }
+    static const QStringList dateFormats = {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d"),
+                                            QStringLiteral("yyyy.M.d"),
+                                            QStringLiteral("yyyy年M月d日")};
+    for (const QString& format : dateFormats) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid()) {
+            return QDateTime(date, QTime(0, 0));
+        }
+    }
+    return std::nullopt;
+}
+
+QString StoredRecordTime(const QDateTime& time) { return time.toString(kStoredFormat); }
+
+QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
+    QList<RecordRow> rows;
+    try {
+        Statement st =
+            UserDatabase().prepare(sql("SELECT id, xing, ming, time FROM {table} ORDER BY id", table));
+        while (st.next()) {
+            rows.append({st.integer("id"), st.text("xing"), st.text("ming"),
+                         DisplayRecordTime(st.text("time"))});
+        }
+    } catch (const DbError&) {
+        // A list shows what could be read; it reports nothing.
+    }
+    return rows;
+}
+
+bool SaveAnalysedName(const QString& fullName, const QDateTime& now) {
+    return writeRecords([&](Database& db) {
+        Transaction tx(db);
+        Statement existing = db.prepare("SELECT 1 FROM fenxik WHERE xing = ?");
+        existing.bind(1, fullName);
+        if (existing.next()) {
+            return false;
+        }
+        db.prepare("INSERT INTO fenxik (xing, time) VALUES (?, ?)")
+            .bind(1, fullName)
+            .bind(2, StoredRecordTime(now))
+            .run();
+        tx.commit();
+        return true;
+    });
+}
+
+void DeleteRecord(RecordTable table, qint64 id) {
+    writeRecords([&](Database& db) {
+        db.prepare(sql("DELETE FROM {table} WHERE id = ?", table)).bind(1, id).run();
+    });
+}
+
+std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id) {
+    Statement st =
+        UserDatabase().prepare(sql("SELECT id, xing, ming, time FROM {table} WHERE id = ?", table));
+    st.bind(1, id);
+    if (!st.next()) {
+        return std::nullopt;
+    }
+    return RecordRow{st.integer("id"), st.text("xing"), st.text("ming"),
+                     DisplayRecordTime(st.text("time"))};
+}
+
+QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
+                    const QString& time) {
+    QString stored;
+    if (!time.trimmed().isEmpty()) {
+        const auto parsed = ParseRecordTime(time);
+        if (!parsed) {
+            return kBadTimeMessage;
+        }
+        stored = StoredRecordTime(*parsed);
+    }
+    writeRecords([&](Database& db) {
+        Statement st =
+            db.prepare(sql("UPDATE {table} SET xing = ?, ming = ?, time = ? WHERE id = ?", table));
+        st.bind(1, name).bind(2, note);
+        if (stored.isEmpty()) {
+            st.bindNull(3);
+        } else {
+            st.bind(3, stored);
+        }
+        st.bind(4, id).run();
+    });
+    return {};
+}
+
+}  // namespace veyra

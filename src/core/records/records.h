@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace veyra {
+
+class Database;
+
+// The user's record tables of namesave.mdb.
+enum class RecordTable {
+    Surnames,       // lvqmk: surnames for which names were sought
+    AnalysedNames,  // fenxik: full names analysed
+};
+
+// One saved record. The columns are named xing and ming in the tables; xing holds the
+// surname (lvqmk) or the full name (fenxik), ming holds the user's note.
+struct RecordRow {
+    qint64 id = 0;
+    QString name;  // column xing
+    QString note;  // column ming
+    QString time;  // as shown: the general date-and-time format, empty when unset
+};
+
+// The text of a list's row-number column: the position with six digits and leading zeros,
+// keeping the last six digits of longer numbers (row 1 gives "000001").
+QString RowNumberText(qint64 position);
+
+// The stored time as the lists and editors show it ("2026/12/12 9:05:00"); empty stays empty.
+QString DisplayRecordTime(const QString& stored);
+// A time typed into an editor, read as a date and time; nothing when it is none.
+std::optional<QDateTime> ParseRecordTime(const QString& typed);
+// The stored form of a date and time.
+QString StoredRecordTime(const QDateTime& time);
+
+inline const QString kBadTimeMessage =
+    QStringLiteral("时间格式不对，请按“2026/12/12 9:05:00”这样的格式填写。");
+
+// Every row of the table in id order. A failing read ends the list quietly: the rows read
+// before the failure are returned, and a missing database gives none.
+QList<RecordRow> ReadRecordsTolerant(RecordTable table);
+
+// Records an analysed full name with the current time, unless a row with that name exists.
+// Returns true when a row was added. Errors are raised again with the record-write source.
+bool SaveAnalysedName(const QString& fullName, const QDateTime& now = QDateTime::currentDateTime());
+
+// Deletes the record with number `id` (nothing when there is none).
+void DeleteRecord(RecordTable table, qint64 id);
+
+// One record's editable fields; nothing when the record no longer exists.
+std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id);
+// Writes the fields back into record `id`. A time that is not a date and time is refused
+// with kBadTimeMessage (returned) and nothing is written; an empty result means written.
+QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
+                    const QString& time);
+
+}  // namespace veyra

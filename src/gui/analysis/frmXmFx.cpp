@@ -1,0 +1,115 @@
+#include "gui/analysis/frmXmFx.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/data/connections.h"
+#include "core/numerology/analysis.h"
+#include "core/records/records.h"
+#include "gui/kit/controls.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/hourglass.h"
+#include "gui/kit/mainwindowport.h"
+#include "gui/kit/messages.h"
+#include "gui/kit/recordeditor.h"
+#include "gui/kit/recordlist.h"
+#include "gui/kit/sound.h"
+
+namespace veyra {
+
+frmXmFx::frmXmFx(MainWindowPort& main)
+    : MainLockedWindow(main),
+      nameEdit_(NamedLineEdit(QStringLiteral("TxtXingM"), QStringLiteral("姓名："))),
+      compoundCheck_(new QCheckBox(QStringLiteral("复姓(如：诸葛)"))),
+      surnameEdit_(NamedLineEdit(QStringLiteral("txtX"), QStringLiteral("姓："))),
+      givenNameEdit_(NamedLineEdit(QStringLiteral("txtM"), QStringLiteral("名："))),
+      analysedNames_(new RecordList(RecordTable::AnalysedNames, QStringLiteral("姓名"),
+                                    QStringLiteral("mnupopup"), QStringLiteral("mnuDeleteFile"),
+                                    QStringLiteral("mnubij"))) {
+    setObjectName(QStringLiteral("frmXmFx"));
+    setWindowTitle(QStringLiteral("姓名分析"));
+    compoundCheck_->setObjectName(QStringLiteral("Checkdf"));
+    analysedNames_->setObjectName(QStringLiteral("lvqmjl"));
+    analysedNames_->setAccessibleName(QStringLiteral("分析过的姓名"));
+
+    auto* frame = new QGroupBox(QStringLiteral("输入姓名"));
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label3"), QStringLiteral("姓名："), nameEdit_), 0, 0);
+    grid->addWidget(nameEdit_, 0, 1, 1, 3);
+    grid->addWidget(compoundCheck_, 1, 1, 1, 3);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label1"), QStringLiteral("姓："), surnameEdit_), 2, 0);
+    grid->addWidget(surnameEdit_, 2, 1);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label2"), QStringLiteral("名："), givenNameEdit_), 2, 2);
+    grid->addWidget(givenNameEdit_, 2, 3);
+
+    auto* ok = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
+    auto* cancel = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame, 1);
+    top->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(analysedNames_, 1);
+    resize(620, 440);
+
+    connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(nameEdit_, &QLineEdit::returnPressed, this, &frmXmFx::analyse);
+    RefuseNonChineseInput(surnameEdit_);
+    RefuseNonChineseInput(givenNameEdit_);
+    connect(analysedNames_, &QTableWidget::cellClicked, this, [this] {
+        const QString name = analysedNames_->selectedText(RecordList::kNameColumn);
+        if (!analysedNames_->selectedItems().isEmpty()) {
+            nameEdit_->setText(name);
+        }
+    });
+    connect(analysedNames_, &QTableWidget::cellDoubleClicked, this, &frmXmFx::analyse);
+    connect(analysedNames_, &RecordList::editRequested, this, &frmXmFx::editRecord);
+    analysedNames_->populate();
+}
+
+void frmXmFx::analyse() {
+    const QString fullName = nameEdit_->text();
+    const bool compound = compoundCheck_->isChecked();
+    const NameCheck check = CheckFullName(fullName, compound);
+    if (!check.split) {
+        ShowMessage(check.message, {}, this);
+        return;
+    }
+    surnameEdit_->setText(check.split->surname);
+    givenNameEdit_->setText(check.split->given);
+    if (!compound) {
+        PlayClick();
+    }
+    RunGuarded(
+        [&] {
+            chourglass busy;
+            const Analysis analysis = AnalyseSplitName(SharedReferenceTables(), *check.split);
+            if (!analysis.ok()) {
+                ShowMessage(analysis.message, {}, this);
+                close();
+                return;
+            }
+            mainWindow().showGrids(analysis.state);
+            replaceOutput(analysis.text());
+            SaveAnalysedName(fullName);
+            close();
+        },
+        this);
+}
+
+void frmXmFx::editRecord(qint64 recordId) { ShowCentredOver(new frmfxbj(recordId), this); }
+
+}  // namespace veyra

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/kit/childwindow.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace veyra {
+
+class RecordList;
+
+// "姓名分析": analyses a typed full name into the main window and records it.
+class frmXmFx final : public MainLockedWindow {
+    Q_OBJECT
+public:
+    explicit frmXmFx(MainWindowPort& main);
+
+    // The OK button: check, split, look up, fill the grid panel, write the diagram and
+    // report, record the name, close.
+    void analyse();
+
+private:
+    void editRecord(qint64 recordId);
+
+    QLineEdit* nameEdit_;           // TxtXingM
+    QCheckBox* compoundCheck_;      // Checkdf
+    QLineEdit* surnameEdit_;        // txtX
+    QLineEdit* givenNameEdit_;      // txtM
+    RecordList* analysedNames_;     // lvqmjl
+};
+
+}  // namespace veyra

@@ -1,0 +1,105 @@
+#include "gui/document/frmfind.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "gui/kit/controls.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/messages.h"
+
+namespace veyra {
+
+frmfind::frmfind(QTextEdit* target, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      target_(target),
+      text1_(new QLineEdit(this)),
+      text2_(new QLineEdit(this)),
+      check1_(new QCheckBox(QStringLiteral("全字匹配"), this)) {
+    setObjectName(QStringLiteral("frmfind"));
+    setWindowTitle(QStringLiteral("查找"));
+    setAccessibleName(QStringLiteral("查找"));
+
+    auto* label1 = new QLabel(QStringLiteral("查找内容："), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAccessibleName(label1->text());
+    label1->setBuddy(text1_);
+    auto* label2 = new QLabel(QStringLiteral("替换为："), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setAccessibleName(label2->text());
+    label2->setBuddy(text2_);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text1_->setAccessibleName(QStringLiteral("查找内容"));
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setAccessibleName(QStringLiteral("替换为"));
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setAccessibleName(QStringLiteral("全字匹配"));
+
+    QPushButton* command1 = NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
+    QPushButton* command3 = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
+    QPushButton* command2 = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
+    command1->setDefault(true);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label1, 0, 0);
+    fields->addWidget(text1_, 0, 1);
+    fields->addWidget(label2, 1, 0);
+    fields->addWidget(text2_, 1, 1);
+    fields->addWidget(check1_, 2, 1);
+    fields->setColumnMinimumWidth(1, 220);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(command1);
+    buttons->addWidget(command3);
+    buttons->addWidget(command2);
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+
+    connect(command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { findNext(); }, this); });
+    connect(command3, &QPushButton::clicked, this, [this] { RunGuarded([this] { replace(); }, this); });
+    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(text1_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { findNext(); }, this); });
+    connect(check1_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });
+}
+
+void frmfind::findNext() {
+    if (target_.isNull()) {
+        return;
+    }
+    const QString text = target_->toPlainText();
+    const QString wanted = text1_->text();
+    const Qt::CaseSensitivity cs = exact_ ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Positions are 1-based; the search starts just after the last found position.
+    const qsizetype from = lastFound_;
+    const qsizetype index = from <= text.size() ? text.indexOf(wanted, from, cs) : -1;
+    lastFound_ = index < 0 ? 0 : static_cast<int>(index) + 1;
+    if (lastFound_ == 0) {
+        ShowMessage(QStringLiteral("未找到搜索文本？！"), {}, this);
+        return;
+    }
+    QTextCursor cursor(target_->document());
+    cursor.setPosition(lastFound_ - 1);
+    cursor.setPosition(lastFound_ - 1 + static_cast<int>(wanted.size()), QTextCursor::KeepAnchor);
+    target_->setTextCursor(cursor);
+    target_->setFocus();
+}
+
+void frmfind::replace() {
+    if (target_.isNull()) {
+        return;
+    }
+    QTextCursor cursor = target_->textCursor();
+    cursor.insertText(text2_->text());
+    target_->setTextCursor(cursor);
+    findNext();
+}
+
+}  // namespace veyra

@@ -1,0 +1,81 @@
+#include "gui/kit/childwindow.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include "core/data/codepage.h"
+#include "core/data/strokes.h"
+#include "core/numerology/report.h"
+#include "gui/kit/mainwindowport.h"
+#include "gui/kit/messages.h"
+
+namespace veyra {
+
+namespace {
+
+void centreOver(QWidget* window, const QWidget* anchor) {
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(anchor->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
+}  // namespace
+
+MainLockedWindow::MainLockedWindow(MainWindowPort& main)
+    : QWidget(nullptr, Qt::Window), main_(&main), mainWidget_(main.widget()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void MainLockedWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!mainWidget_) {
+        return;
+    }
+    if (!placed_) {
+        placed_ = true;
+        centreOver(this, mainWidget_);
+    }
+    if (!locked_) {
+        locked_ = true;
+        main_->lock();
+    }
+}
+
+void MainLockedWindow::unlockMain() {
+    if (locked_ && mainWidget_) {
+        main_->unlock();
+    }
+    locked_ = false;
+}
+
+void MainLockedWindow::closeEvent(QCloseEvent* event) {
+    unlockMain();
+    QWidget::closeEvent(event);
+}
+
+void MainLockedWindow::replaceOutput(const QString& text) {
+    if (mainWidget_) {
+        main_->replaceOutput(text);
+    }
+}
+
+void ShowCentredOver(QWidget* window, const QWidget* anchor) {
+    centreOver(window, anchor);
+    window->show();
+}
+
+void RefuseNonChineseInput(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (!text.isEmpty() && !IsChineseText(text)) {
+            ShowMessage(kNotChineseMessage, {}, box->window());
+            box->selectAll();
+        }
+    });
+}
+
+void SetProgramText(QTextEdit* box, const QString& text) {
+    box->setPlainText(WithLineFeeds(text));
+}
+
+}  // namespace veyra

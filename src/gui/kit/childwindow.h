@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QTextEdit;
+
+namespace veyra {
+
+class MainWindowPort;
+
+// A window opened from the main window that keeps the main window locked while it is
+// open and unlocks it when it closes. It first appears centred over the main window.
+class MainLockedWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainLockedWindow(MainWindowPort& main);
+
+protected:
+    MainWindowPort& mainWindow() const { return *main_; }
+    // Replaces the whole output document with `text` (CRLF line ends).
+    void replaceOutput(const QString& text);
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void unlockMain();
+
+    MainWindowPort* main_;
+    QPointer<QWidget> mainWidget_;  // guards against a main window that went first
+    bool locked_ = false;
+    bool placed_ = false;  // centred over the main window when first shown
+};
+
+// Shows a top-level window centred over another one.
+void ShowCentredOver(QWidget* window, const QWidget* anchor);
+
+// Checks a name box on every change: a text that is not all Chinese shows "请输入中文"
+// and is selected whole, so that the next keystroke replaces it.
+void RefuseNonChineseInput(QLineEdit* box);
+
+// Puts a program text with CRLF line ends into a text box as its whole content.
+void SetProgramText(QTextEdit* box, const QString& text);
+
+}  // namespace veyra

@@ -1,0 +1,32 @@
+#include "gui/kit/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace veyra {
+
+QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption.simplified());
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* NamedLineEdit(const QString& name, const QString& labelText, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(labelText);
+    return box;
+}
+
+QLabel* BuddyLabel(const QString& name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+}  // namespace veyra

@@ -1,0 +1,62 @@
+#include "gui/kit/recordlist.h"
+
+#include <QMouseEvent>
+
+#include "gui/kit/guard.h"
+
+namespace veyra {
+
+RecordList::RecordList(RecordTable table, const QString& nameHeader, const QString& menuName,
+                       const QString& deleteName, const QString& editName, QWidget* parent)
+    : SortableList(parent), table_(table), nameHeader_(nameHeader), menu_(new QMenu(this)) {
+    menu_->setObjectName(menuName);
+    menu_->setTitle(QStringLiteral("pop"));
+    delete_ = menu_->addAction(QStringLiteral("删除"));
+    delete_->setObjectName(deleteName);
+    edit_ = menu_->addAction(QStringLiteral("编辑"));
+    edit_->setObjectName(editName);
+    connect(delete_, &QAction::triggered, this, &RecordList::deleteSelected);
+    connect(edit_, &QAction::triggered, this, [this] {
+        if (const qint64 id = selectedRecordId()) {
+            emit editRequested(id);
+        }
+    });
+}
+
+void RecordList::populate() {
+    setColumns({{QStringLiteral("编号"), Qt::AlignLeft},
+                {nameHeader_, Qt::AlignLeft},
+                {QStringLiteral("备注"), Qt::AlignRight},
+                {QStringLiteral("时间"), Qt::AlignRight},
+                {QStringLiteral("   "), Qt::AlignRight}});
+    QList<QStringList> rows;
+    qint64 position = 0;
+    for (const RecordRow& r : ReadRecordsTolerant(table_)) {
+        rows.append({RowNumberText(++position), r.name, r.note, r.time, QString::number(r.id)});
+    }
+    addRows(rows);
+}
+
+qint64 RecordList::selectedRecordId() const { return selectedText(kRecordColumn).toLongLong(); }
+
+void RecordList::mouseReleaseEvent(QMouseEvent* event) {
+    SortableList::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        return;
+    }
+    const bool onRow = rowAt(event->position().toPoint()) >= 0;
+    delete_->setEnabled(onRow);
+    edit_->setEnabled(onRow);
+    menu_->popup(event->globalPosition().toPoint());
+}
+
+void RecordList::deleteSelected() {
+    const qint64 id = selectedRecordId();
+    if (id == 0) {
+        return;
+    }
+    RunGuarded([&] { DeleteRecord(table_, id); }, this);
+    populate();
+}
+
+}  // namespace veyra

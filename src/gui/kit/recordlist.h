@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMenu>
+
+#include "core/records/records.h"
+#include "gui/kit/sortablelist.h"
+
+class QAction;
+
+namespace veyra {
+
+// The list of a user record table ("编号", the name or surname, "备注", "时间" and the
+// record number), with its pop-up menu "删除"/"编辑". Delete removes the record without
+// asking and refills; edit asks the hosting window to open its editor.
+class RecordList final : public SortableList {
+    Q_OBJECT
+public:
+    // `nameHeader` is "姓名" or "姓氏"; `deleteName`/`editName` are the menu items' names.
+    RecordList(RecordTable table, const QString& nameHeader, const QString& menuName,
+               const QString& deleteName, const QString& editName, QWidget* parent = nullptr);
+
+    // Rebuilds the list from its table; a failing read shows the rows read before it.
+    void populate();
+    // The record number kept in the selected row, or 0.
+    qint64 selectedRecordId() const;
+    QMenu* popupMenu() const { return menu_; }
+
+    static constexpr int kNameColumn = 1;
+    static constexpr int kRecordColumn = 4;
+
+signals:
+    void editRequested(qint64 recordId);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void deleteSelected();
+
+    RecordTable table_;
+    QString nameHeader_;
+    QMenu* menu_;
+    QAction* delete_;
+    QAction* edit_;
+};
+
+}  // namespace veyra

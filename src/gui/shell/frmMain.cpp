@@ -1,0 +1,223 @@
+#include "gui/shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/data/programfolder.h"
+#include "core/numerology/gridpanel.h"
+#include "gui/kit/childwindow.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/gridpanelview.h"
+
+namespace veyra {
+
+namespace {
+const QString kNotBuilt = QStringLiteral("此功能尚未完成");
+constexpr double kDocumentPointSize = 10.5;
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Veyra"));
+    setAccessibleName(QStringLiteral("Veyra"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+
+    txtmain_ = new QTextEdit(this);
+    txtmain_->setObjectName(QStringLiteral("txtmain"));
+    txtmain_->setAccessibleName(QStringLiteral("输出文档"));
+    QFont documentFont(QString::fromUtf8(kDocumentFont));
+    documentFont.setPointSizeF(kDocumentPointSize);
+    txtmain_->setFont(documentFont);
+    txtmain_->document()->setDefaultFont(documentFont);
+    QPalette palette = txtmain_->palette();
+    palette.setColor(QPalette::Base, QColor(255, 224, 192));
+    palette.setColor(QPalette::Text, Qt::black);
+    txtmain_->setPalette(palette);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(buildSidePanel());
+    layout->addWidget(txtmain_, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+
+    // Left −60 and top −60 twips, 12120 × 9120 twips: the frame just off the screen corner.
+    resize(808, 608);
+    move(-4, -4);
+    setPictureState();
+}
+
+QWidget* frmMain::buildSidePanel() {
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("sidePanel"));
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* frame1 = new QFrame(side);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setAccessibleName(QStringLiteral("功能按钮"));
+    frame1->setFrameShape(QFrame::StyledPanel);
+    buildButtonPanel(frame1);
+    column->addWidget(frame1);
+
+    gvbox1_ = new QLabel(side);
+    gvbox1_->setObjectName(QStringLiteral("Gvbox1"));
+    gvbox1_->setAccessibleName(QStringLiteral("动画图片"));
+    gvbox1_->setAlignment(Qt::AlignCenter);
+    loadPicture();
+
+    gridPanel_ = new GridPanel(side);
+    sideStack_ = new QStackedWidget(side);
+    sideStack_->setObjectName(QStringLiteral("pictureOrGrid"));
+    sideStack_->addWidget(gvbox1_);
+    sideStack_->addWidget(gridPanel_);
+    column->addWidget(sideStack_, 1);
+    return side;
+}
+
+void frmMain::loadPicture() {
+    const QString path = ProgramFile(QStringLiteral("namegif2.gif"));
+    if (QFileInfo::exists(path)) {
+        auto* movie = new QMovie(path, QByteArray(), gvbox1_);
+        if (movie->isValid()) {
+            gvbox1_->setMovie(movie);
+            movie->start();
+            return;
+        }
+        delete movie;
+    }
+    // Without its picture the box shows the program's emblem.
+    gvbox1_->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+}
+
+void frmMain::setPictureState() { sideStack_->setCurrentWidget(gvbox1_); }
+
+void frmMain::setGridState() { sideStack_->setCurrentWidget(gridPanel_); }
+
+bool frmMain::isGridState() const { return sideStack_->currentWidget() == gridPanel_; }
+
+void frmMain::registerWindow(WindowKey key, WindowFactory factory) {
+    factories_[key] = std::move(factory);
+    for (const auto& [item, itemKey] : bindings_) {
+        if (itemKey == key && item) {
+            updateBinding(item, true);
+        }
+    }
+}
+
+bool frmMain::isRegistered(WindowKey key) const { return factories_.count(key) != 0; }
+
+void frmMain::showWindow(WindowKey key) {
+    QPointer<QWidget>& window = windows_[key];
+    if (window.isNull()) {
+        const auto factory = factories_.find(key);
+        if (factory == factories_.end()) {
+            return;
+        }
+        window = factory->second(*this);
+        if (window.isNull()) {
+            return;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    if (window->isMinimized()) {
+        window->showNormal();
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+QWidget* frmMain::openWindow(WindowKey key) const {
+    const auto it = windows_.find(key);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void frmMain::showHelp() { showWindow(WindowKey::Help); }
+
+void frmMain::replaceOutput(const QString& text) { SetProgramText(txtmain_, text); }
+
+void frmMain::showGrids(const GridState& state) {
+    setGridState();
+    gridPanel_->setContent(GridPanelContentFor(state));
+}
+
+void frmMain::lock() {
+    ++locks_;
+    setEnabled(false);
+}
+
+void frmMain::unlock() {
+    if (locks_ > 0 && --locks_ == 0) {
+        setEnabled(true);
+    }
+}
+
+void frmMain::bindToWindow(QObject* item, WindowKey key) {
+    bindings_.append({QPointer<QObject>(item), key});
+    updateBinding(item, isRegistered(key));
+}
+
+void frmMain::updateBinding(QObject* item, bool available) {
+    const QString tip = available ? QString() : kNotBuilt;
+    if (auto* action = qobject_cast<QAction*>(item)) {
+        action->setEnabled(available);
+        action->setToolTip(available ? action->text().simplified() : tip);
+        action->setStatusTip(tip);
+    } else if (auto* widget = qobject_cast<QWidget*>(item)) {
+        widget->setEnabled(available);
+        widget->setToolTip(available ? widget->accessibleName() : tip);
+    }
+}
+
+void frmMain::closeListedWindows() {
+    // Windows opened by other windows (the naming window, the positioning window) are not
+    // in the registry: they are found among the open windows by their object name.
+    for (const WindowKey key : ClosingOrder()) {
+        if (QWidget* window = openWindow(key)) {
+            window->close();
+            continue;
+        }
+        const QString name = QString::fromLatin1(WindowObjectName(key));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != this && top->isVisible() && top->objectName() == name) {
+                top->close();
+            }
+        }
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    // The frame is placed just off the screen corner so that only its border is hidden;
+    // without a window manager there is no border, and the window itself goes to the corner.
+    QTimer::singleShot(0, this, [this] {
+        if (frameGeometry().topLeft() == geometry().topLeft() && (x() < 0 || y() < 0)) {
+            move(0, 0);
+        }
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    closeListedWindows();
+    event->accept();
+}
+
+}  // namespace veyra
