@@ -1,9 +1,7 @@
 #include "cli/commands.h"
 
 #include <QCommandLineParser>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/json.h"
 #include "core/data/codepage.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
@@ -71,9 +70,19 @@ struct Options {
 struct Result {
     int code = kDone;
     QString text;     // program text (CRLF or LF line ends)
-    QJsonObject json;
+    QString json;     // the result as a JSON object
     QString message;  // for code != kDone
 };
+
+// The object whose members `write` writes.
+template <typename Write>
+QString jsonMembers(Write&& write) {
+    JsonWriter w;
+    w.beginObject();
+    write(w);
+    w.endObject();
+    return w.text();
+}
 
 Result refused(const QString& message, int code) { return {code, {}, {}, message}; }
 
@@ -89,7 +98,8 @@ Result strokesOf(const QString& text) {
     }
     const ReferenceTables& tables = SharedReferenceTables();
     Result r;
-    QJsonArray characters;
+    JsonWriter characters;
+    characters.beginArray();
     for (const QChar c : text) {
         const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
         if (!bh) {
@@ -98,10 +108,10 @@ Result strokesOf(const QString& text) {
             return missing;
         }
         r.text += QString(c) + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
-        characters.append(QJsonObject{{QStringLiteral("character"), QString(c)},
-                                      {QStringLiteral("strokes"), *bh}});
+        characters.beginObject().value("character", QString(c)).value("strokes", std::int64_t{*bh}).endObject();
     }
-    r.json = QJsonObject{{QStringLiteral("characters"), characters}};
+    characters.endArray();
+    r.json = QStringLiteral("{\"characters\":") + characters.text() + QLatin1Char('}');
     return r;
 }
 
@@ -117,38 +127,43 @@ std::array<std::pair<QString, std::int32_t>, 5> gridRows(const GridState& s) {
     return rows;
 }
 
-QJsonObject gridsJson(const GridState& s) {
-    QJsonArray chars;
+void writeMeaning(JsonWriter& w, const char* key, const Meaning& m) {
+    w.beginObject(key).value("found", m.found).value("verdict", m.verdict).value("text", m.text).endObject();
+}
+
+void writeGrids(JsonWriter& w, const GridState& s) {
+    w.value("surnameLength", std::int64_t{s.xingLen}).value("givenLength", std::int64_t{s.mingLen});
+    w.beginArray("characters");
     const QString zi[] = {s.xingZi1, s.xingZi2, s.mingZi1, s.mingZi2};
     const int bh[] = {s.xingBh1, s.xingBh2, s.mingBh1, s.mingBh2};
     for (int i = 0; i < 4; ++i) {
         if (!zi[i].isEmpty()) {
-            chars.append(QJsonObject{{QStringLiteral("character"), zi[i]},
-                                     {QStringLiteral("strokes"), bh[i]}});
+            w.beginObject().value("character", zi[i]).value("strokes", std::int64_t{bh[i]}).endObject();
         }
     }
-    QJsonObject grids;
-    for (const auto& [name, n] : gridRows(s)) {
-        grids.insert(name, QJsonObject{{QStringLiteral("number"), n},
-                                       {QStringLiteral("digit"), LastDigit(n)},
-                                       {QStringLiteral("element"), GridElement(n)}});
-    }
-    const PairingKey pair = PairingKeyOf(s.renge, s.waige);
-    return QJsonObject{
-        {QStringLiteral("surnameLength"), s.xingLen},
-        {QStringLiteral("givenLength"), s.mingLen},
-        {QStringLiteral("characters"), chars},
-        {QStringLiteral("grids"), grids},
-        {QStringLiteral("threeTalentKey"), ThreeTalentKey(s.tiange, s.renge, s.dige)},
-        {QStringLiteral("pairing"),
-         QJsonObject{{QStringLiteral("rens"), pair.rens}, {QStringLiteral("wais"), pair.wais}}},
-    };
+    w.endArray();
 }
 
-QJsonObject meaningJson(const Meaning& m) {
-    return QJsonObject{{QStringLiteral("found"), m.found},
-                       {QStringLiteral("verdict"), m.verdict},
-                       {QStringLiteral("text"), m.text}};
+void writeGridNumbers(JsonWriter& w, const GridState& s, const Interpretation* meaning) {
+    w.beginObject("grids");
+    std::size_t i = 0;
+    for (const auto& [label, n] : gridRows(s)) {
+        const QByteArray key = label.toUtf8();
+        w.beginObject(key.constData())
+            .value("number", std::int64_t{n})
+            .value("digit", std::int64_t{LastDigit(n)})
+            .value("element", GridElement(n));
+        if (meaning) {
+            writeMeaning(w, "meaning", meaning->gridMeanings[i]);
+        }
+        w.endObject();
+        ++i;
+    }
+    w.endObject();
+}
+
+void writePairingKey(JsonWriter& w, const PairingKey& pair) {
+    w.value("rens", std::int64_t{pair.rens}).value("wais", std::int64_t{pair.wais});
 }
 
 // Analyses a name; a refused or missing name becomes the result's message.
@@ -172,7 +187,16 @@ Result gridsOf(const QString& name, const Options& o) {
                   GridElement(n) + QLatin1Char('\n');
     }
     r.text += QStringLiteral("三才\t") + a->interpretation.threeTalentKey + QLatin1Char('\n');
-    r.json = gridsJson(a->state);
+    if (o.json) {
+        r.json = jsonMembers([&](JsonWriter& w) {
+            writeGrids(w, a->state);
+            writeGridNumbers(w, a->state, nullptr);
+            w.value("threeTalentKey", a->interpretation.threeTalentKey);
+            w.beginObject("pairing");
+            writePairingKey(w, a->interpretation.pairingKey);
+            w.endObject();
+        });
+    }
     return r;
 }
 
@@ -187,25 +211,21 @@ Result analysisOf(const QString& name, const Options& o) {
         return r;
     }
     const Interpretation& meaning = a->interpretation;
-    QJsonObject object = gridsJson(a->state);
-    QJsonObject grids = object.value(QStringLiteral("grids")).toObject();
-    const auto& labels = ReportGridLabels();
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const QString label = labels[i].left(2);
-        QJsonObject grid = grids.value(label).toObject();
-        grid.insert(QStringLiteral("meaning"), meaningJson(meaning.gridMeanings[i]));
-        grids.insert(label, grid);
-    }
-    object.insert(QStringLiteral("grids"), grids);
-    object.insert(QStringLiteral("threeTalent"), meaningJson(meaning.threeTalent));
-    QJsonObject pairing = meaningJson(meaning.pairing);
-    pairing.insert(QStringLiteral("name"), meaning.pairingName);
-    pairing.insert(QStringLiteral("rens"), meaning.pairingKey.rens);
-    pairing.insert(QStringLiteral("wais"), meaning.pairingKey.wais);
-    object.insert(QStringLiteral("pairing"), pairing);
-    object.insert(QStringLiteral("personality"), meaning.personality);
-    object.insert(QStringLiteral("text"), lineFeeds(r.text));
-    r.json = object;
+    r.json = jsonMembers([&](JsonWriter& w) {
+        writeGrids(w, a->state);
+        writeGridNumbers(w, a->state, &meaning);
+        w.value("threeTalentKey", meaning.threeTalentKey);
+        writeMeaning(w, "threeTalent", meaning.threeTalent);
+        w.beginObject("pairing")
+            .value("found", meaning.pairing.found)
+            .value("verdict", meaning.pairing.verdict)
+            .value("text", meaning.pairing.text)
+            .value("name", meaning.pairingName);
+        writePairingKey(w, meaning.pairingKey);
+        w.endObject();
+        w.value("personality", meaning.personality);
+        w.value("text", lineFeeds(r.text));
+    });
     return r;
 }
 
@@ -224,10 +244,12 @@ Result businessOf(const QString& name) {
     }
     Result r;
     r.text = result.text;
-    r.json = QJsonObject{{QStringLiteral("name"), name},
-                         {QStringLiteral("total"), result.total},
-                         {QStringLiteral("number"), result.number},
-                         {QStringLiteral("text"), lineFeeds(result.text)}};
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("name", name)
+            .value("total", std::int64_t{result.total})
+            .value("number", std::int64_t{result.number})
+            .value("text", lineFeeds(result.text));
+    });
     return r;
 }
 
@@ -237,7 +259,7 @@ Result lookupResult(const LookupResult& lookup) {
     }
     Result r;
     r.text = lookup.text;
-    r.json = QJsonObject{{QStringLiteral("text"), lineFeeds(lookup.text)}};
+    r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(lookup.text)); });
     return r;
 }
 
@@ -302,8 +324,12 @@ int printSingle(const Result& r, const Options& o, Output& out) {
         err(r.message);
         return r.code;
     }
-    out.write(o.json ? QString::fromUtf8(QJsonDocument(r.json).toJson(QJsonDocument::Indented))
-                     : lineFeeds(r.text));
+    if (o.json) {
+        // A single result is printed indented, for reading.
+        out.write(QString::fromUtf8(QJsonDocument::fromJson(r.json.toUtf8()).toJson(QJsonDocument::Indented)));
+    } else {
+        out.write(lineFeeds(r.text));
+    }
     return kDone;
 }
 
@@ -322,12 +348,21 @@ QString batchLine(const QString& input, const Result& r) {
 }
 
 QString batchJson(const QString& input, const Result& r) {
-    QJsonObject object = r.json;
+    JsonWriter w;
+    w.beginObject().value("input", input);
     if (r.code != kDone) {
-        object = QJsonObject{{QStringLiteral("error"), r.message}, {QStringLiteral("code"), r.code}};
+        w.value("error", r.message).value("code", std::int64_t{r.code});
+        w.endObject();
+        return w.text() + QLatin1Char('\n');
     }
-    object.insert(QStringLiteral("input"), input);
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+    // The result's own members follow the input.
+    QString line;
+    line.reserve(w.text().size() + r.json.size() + 2);
+    line.append(w.text());
+    line.append(QLatin1Char(','));
+    line.append(QStringView(r.json).mid(1));
+    line.append(QLatin1Char('\n'));
+    return line;
 }
 
 int runBatch(const Command& command, const Options& o, Output& out) {

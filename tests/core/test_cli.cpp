@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "core/data/connections.h"
+#include "core/data/programfolder.h"
+#include "core/numerology/analysis.h"
+#include "core/numerology/report.h"
 #include "support/testfolder.h"
 
 namespace {
@@ -16,10 +20,12 @@ struct CliRun {
     QString err;
 };
 
-CliRun cli(const QStringList& args) {
+CliRun cli(const QStringList& args, const QString& input = {}) {
     QProcess p;
     p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
             QStringList{QStringLiteral("--home"), veyra::test::BuiltProgramFolder()} + args);
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -89,4 +95,94 @@ TEST(Cli, AnalysisBusinessAndLookUps) {
     EXPECT_EQ(tian[QStringLiteral("number")].toInt(), 31);
     EXPECT_EQ(tian[QStringLiteral("meaning")].toObject()[QStringLiteral("verdict")].toString(),
               QStringLiteral("吉"));
+}
+
+TEST(Cli, CommandLineErrorsAndHelp) {
+    struct Case {
+        QStringList args;
+        int code;
+        QString stream;  // text expected on stdout ("out") or stderr ("err")
+        QString contains;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("analyze"), QStringLiteral("--foo"), QStringLiteral("张三")}, 64,
+         QStringLiteral("err"), QStringLiteral("foo")},
+        {{QStringLiteral("analyze")}, 64, QStringLiteral("err"), QStringLiteral("--help")},
+        {{QStringLiteral("frobnicate"), QStringLiteral("张三")}, 64, QStringLiteral("err"),
+         QStringLiteral("frobnicate")},
+        {{QStringLiteral("lookup3cai"), QStringLiteral("12")}, 64, QStringLiteral("err"),
+         QStringLiteral("lookup3cai")},
+        {{QStringLiteral("--help")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
+        {{QStringLiteral("--version")}, 0, QStringLiteral("out"), QStringLiteral("veyra-cli 5.")},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        const QString text = c.stream == QLatin1String("out") ? r.out : r.err;
+        EXPECT_EQ(r.code, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(text.contains(c.contains)) << text.toStdString();
+    }
+}
+
+// The window, a single command and a batch line all show the core's one analysis.
+TEST(Cli, SingleAndBatchAnalysesAreTheCoresAnalysis) {
+    struct Name {
+        QString text;
+        bool compound;
+    };
+    const Name names[] = {{QStringLiteral("张三"), false},
+                          {QStringLiteral("李小龙"), false},
+                          {QStringLiteral("诸葛亮"), true},
+                          {QStringLiteral("欧阳娜娜"), true}};
+    veyra::SetProgramFolder(veyra::test::BuiltProgramFolder());
+    for (const Name& n : names) {
+        const veyra::Analysis core = veyra::AnalyseName(veyra::SharedReferenceTables(), n.text, n.compound);
+        ASSERT_TRUE(core.ok());
+        const QString expected = veyra::WithLineFeeds(core.text());
+        QStringList args{QStringLiteral("analyze"), n.text};
+        QStringList batch{QStringLiteral("analyze"), QStringLiteral("-"), QStringLiteral("--json")};
+        if (n.compound) {
+            args << QStringLiteral("--compound");
+            batch << QStringLiteral("--compound");
+        }
+        EXPECT_EQ(cli(args).out, expected);
+        const CliRun line = cli(batch, n.text + QLatin1Char('\n'));
+        const QJsonObject o = QJsonDocument::fromJson(line.out.toUtf8()).object();
+        EXPECT_EQ(o[QStringLiteral("text")].toString(), expected);
+        EXPECT_EQ(o[QStringLiteral("input")].toString(), n.text);
+    }
+    veyra::CloseSharedDatabases();
+    veyra::SetProgramFolder({});
+}
+
+TEST(Cli, BatchGoesOnPastABadLine) {
+    const QString input = QStringLiteral("张三\n张丂\n\n李四\r\n  王五  \n");
+    const CliRun json = cli({QStringLiteral("grids"), QStringLiteral("-"), QStringLiteral("--json")}, input);
+    EXPECT_EQ(json.code, 1);  // the first failed line's code: a missing character
+    const QStringList lines = json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    const QString inputs[] = {QStringLiteral("张三"), QStringLiteral("张丂"), QString(),
+                              QStringLiteral("李四"), QStringLiteral("王五")};
+    const bool failed[] = {false, true, true, false, false};
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject o = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        EXPECT_EQ(o[QStringLiteral("input")].toString(), inputs[i]) << i;
+        EXPECT_EQ(o.contains(QStringLiteral("error")), failed[i]) << i;
+        EXPECT_EQ(o.contains(QStringLiteral("grids")), !failed[i]) << i;
+    }
+
+    const CliRun text = cli({QStringLiteral("strokes"), QStringLiteral("-")}, QStringLiteral("张三\nabc\n诸葛\n"));
+    EXPECT_EQ(text.code, 2);
+    // One line per input: the input, a tab, the result with its line ends written as \n.
+    EXPECT_EQ(text.out, QStringLiteral("张三\t张 11\\n三 3\nabc\t错误：请输入中文\n诸葛\t诸 16\\n葛 15\n"));
+}
+
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+            {QStringLiteral("--home"), veyra::test::BuiltProgramFolder(), QStringLiteral("analyze"),
+             QStringLiteral("张三")});
+    p.waitForFinished(30000);
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
 }

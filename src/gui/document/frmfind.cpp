@@ -18,9 +18,9 @@ namespace veyra {
 frmfind::frmfind(QTextEdit* target, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       target_(target),
-      text1_(new QLineEdit(this)),
-      text2_(new QLineEdit(this)),
-      check1_(new QCheckBox(QStringLiteral("全字匹配"), this)) {
+      findEdit_(new QLineEdit(this)),
+      replaceEdit_(new QLineEdit(this)),
+      exactCheck_(new QCheckBox(QStringLiteral("全字匹配"), this)) {
     setObjectName(QStringLiteral("frmfind"));
     setWindowTitle(QStringLiteral("查找"));
     setAccessibleName(QStringLiteral("查找"));
@@ -28,17 +28,17 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     auto* label1 = new QLabel(QStringLiteral("查找内容："), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAccessibleName(label1->text());
-    label1->setBuddy(text1_);
+    label1->setBuddy(findEdit_);
     auto* label2 = new QLabel(QStringLiteral("替换为："), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setAccessibleName(label2->text());
-    label2->setBuddy(text2_);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text1_->setAccessibleName(QStringLiteral("查找内容"));
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setAccessibleName(QStringLiteral("替换为"));
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setAccessibleName(QStringLiteral("全字匹配"));
+    label2->setBuddy(replaceEdit_);
+    findEdit_->setObjectName(QStringLiteral("text1"));
+    findEdit_->setAccessibleName(QStringLiteral("查找内容"));
+    replaceEdit_->setObjectName(QStringLiteral("Text2"));
+    replaceEdit_->setAccessibleName(QStringLiteral("替换为"));
+    exactCheck_->setObjectName(QStringLiteral("Check1"));
+    exactCheck_->setAccessibleName(QStringLiteral("全字匹配"));
 
     QPushButton* command1 = NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
     QPushButton* command3 = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
@@ -47,10 +47,10 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
 
     auto* fields = new QGridLayout;
     fields->addWidget(label1, 0, 0);
-    fields->addWidget(text1_, 0, 1);
+    fields->addWidget(findEdit_, 0, 1);
     fields->addWidget(label2, 1, 0);
-    fields->addWidget(text2_, 1, 1);
-    fields->addWidget(check1_, 2, 1);
+    fields->addWidget(replaceEdit_, 1, 1);
+    fields->addWidget(exactCheck_, 2, 1);
     fields->setColumnMinimumWidth(1, 220);
 
     auto* buttons = new QVBoxLayout;
@@ -66,8 +66,8 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { findNext(); }, this); });
     connect(command3, &QPushButton::clicked, this, [this] { RunGuarded([this] { replace(); }, this); });
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(text1_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { findNext(); }, this); });
-    connect(check1_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { findNext(); }, this); });
+    connect(exactCheck_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });
 }
 
 void frmfind::findNext() {
@@ -75,7 +75,7 @@ void frmfind::findNext() {
         return;
     }
     const QString text = target_->toPlainText();
-    const QString wanted = text1_->text();
+    const QString wanted = findEdit_->text();
     const Qt::CaseSensitivity cs = exact_ ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Positions are 1-based; the search starts just after the last found position.
     const qsizetype from = lastFound_;
@@ -97,7 +97,7 @@ void frmfind::replace() {
         return;
     }
     QTextCursor cursor = target_->textCursor();
-    cursor.insertText(text2_->text());
+    cursor.insertText(replaceEdit_->text());
     target_->setTextCursor(cursor);
     findNext();
 }

@@ -27,9 +27,9 @@ public:
 
 private:
     QPointer<QTextEdit> target_;
-    QLineEdit* text1_;
-    QLineEdit* text2_;
-    QCheckBox* check1_;
+    QLineEdit* findEdit_;     // Text1
+    QLineEdit* replaceEdit_;  // Text2
+    QCheckBox* exactCheck_;   // Check1
     int lastFound_ = 0;
     bool exact_ = false;
 };

@@ -18,40 +18,40 @@ constexpr int kSliderStart = 9;  // 11 points
 
 FrmXSzy::FrmXSzy(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      txtzy_(new QPlainTextEdit(this)),
-      slider1_(new QSlider(Qt::Horizontal, this)) {
+      meaningText_(new QPlainTextEdit(this)),
+      sizeSlider_(new QSlider(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("FrmXSzy"));
     setWindowTitle(QStringLiteral("字义"));
     setAccessibleName(QStringLiteral("字义"));
 
-    txtzy_->setObjectName(QStringLiteral("txtzy"));
-    txtzy_->setAccessibleName(QStringLiteral("字义"));
-    QPalette palette = txtzy_->palette();
+    meaningText_->setObjectName(QStringLiteral("txtzy"));
+    meaningText_->setAccessibleName(QStringLiteral("字义"));
+    QPalette palette = meaningText_->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 255));
     palette.setColor(QPalette::Text, Qt::black);
-    txtzy_->setPalette(palette);
-    txtzy_->setPlainText(QStringLiteral("用鼠选中要解释的字后，这里将显示对应的解释。\n"));
+    meaningText_->setPalette(palette);
+    meaningText_->setPlainText(QStringLiteral("用鼠选中要解释的字后，这里将显示对应的解释。\n"));
 
-    slider1_->setObjectName(QStringLiteral("Slider1"));
-    slider1_->setAccessibleName(QStringLiteral("字号"));
-    slider1_->setRange(kSliderMin, kSliderMax);
-    slider1_->setValue(kSliderStart);
-    slider1_->setTickPosition(QSlider::TicksBelow);
+    sizeSlider_->setObjectName(QStringLiteral("Slider1"));
+    sizeSlider_->setAccessibleName(QStringLiteral("字号"));
+    sizeSlider_->setRange(kSliderMin, kSliderMax);
+    sizeSlider_->setValue(kSliderStart);
+    sizeSlider_->setTickPosition(QSlider::TicksBelow);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(txtzy_, 1);
-    layout->addWidget(slider1_);
+    layout->addWidget(meaningText_, 1);
+    layout->addWidget(sizeSlider_);
 
-    connect(slider1_, &QSlider::valueChanged, this, &FrmXSzy::applyFontSize);
-    applyFontSize(slider1_->value());
+    connect(sizeSlider_, &QSlider::valueChanged, this, &FrmXSzy::applyFontSize);
+    applyFontSize(sizeSlider_->value());
     resize(300, 360);
 }
 
 void FrmXSzy::applyFontSize(int sliderValue) {
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(sliderValue + 2);
-    txtzy_->setFont(font);
+    meaningText_->setFont(font);
 }
 
 void FrmXSzy::placeAtScreenEdge() {

@@ -17,8 +17,8 @@ class FrmXSzy final : public QWidget {
 public:
     explicit FrmXSzy(QWidget* parent = nullptr);
 
-    QPlainTextEdit* txtzy() const { return txtzy_; }
-    QSlider* slider() const { return slider1_; }
+    QPlainTextEdit* txtzy() const { return meaningText_; }
+    QSlider* slider() const { return sizeSlider_; }
 
 signals:
     void closing();
@@ -31,8 +31,8 @@ private:
     void placeAtScreenEdge();
     void applyFontSize(int sliderValue);
 
-    QPlainTextEdit* txtzy_;
-    QSlider* slider1_;
+    QPlainTextEdit* meaningText_;
+    QSlider* sizeSlider_;
     bool placed_ = false;
 };
 

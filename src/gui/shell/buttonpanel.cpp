@@ -96,7 +96,7 @@ void frmMain::runPanelAction(int index) {
             openCharacterEditor();
             return;
         case kEnlargeButton:
-            EnlargeText(txtmain_);
+            EnlargeText(document_);
             return;
         default:
             showWindow(kButtons[index].window);

@@ -32,24 +32,24 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setAccessibleName(QStringLiteral("Veyra"));
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
 
-    txtmain_ = new QTextEdit(this);
-    txtmain_->setObjectName(QStringLiteral("txtmain"));
-    txtmain_->setAccessibleName(QStringLiteral("输出文档"));
+    document_ = new QTextEdit(this);
+    document_->setObjectName(QStringLiteral("txtmain"));
+    document_->setAccessibleName(QStringLiteral("输出文档"));
     QFont documentFont(QString::fromUtf8(kDocumentFont));
     documentFont.setPointSizeF(kDocumentPointSize);
-    txtmain_->setFont(documentFont);
-    txtmain_->document()->setDefaultFont(documentFont);
-    QPalette palette = txtmain_->palette();
+    document_->setFont(documentFont);
+    document_->document()->setDefaultFont(documentFont);
+    QPalette palette = document_->palette();
     palette.setColor(QPalette::Base, QColor(255, 224, 192));
     palette.setColor(QPalette::Text, Qt::black);
-    txtmain_->setPalette(palette);
+    document_->setPalette(palette);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildSidePanel());
-    layout->addWidget(txtmain_, 1);
+    layout->addWidget(document_, 1);
     setCentralWidget(central);
 
     buildMenus();
@@ -73,16 +73,16 @@ QWidget* frmMain::buildSidePanel() {
     buildButtonPanel(frame1);
     column->addWidget(frame1);
 
-    gvbox1_ = new QLabel(side);
-    gvbox1_->setObjectName(QStringLiteral("Gvbox1"));
-    gvbox1_->setAccessibleName(QStringLiteral("动画图片"));
-    gvbox1_->setAlignment(Qt::AlignCenter);
+    picture_ = new QLabel(side);
+    picture_->setObjectName(QStringLiteral("Gvbox1"));
+    picture_->setAccessibleName(QStringLiteral("动画图片"));
+    picture_->setAlignment(Qt::AlignCenter);
     loadPicture();
 
     gridPanel_ = new GridPanel(side);
     sideStack_ = new QStackedWidget(side);
     sideStack_->setObjectName(QStringLiteral("pictureOrGrid"));
-    sideStack_->addWidget(gvbox1_);
+    sideStack_->addWidget(picture_);
     sideStack_->addWidget(gridPanel_);
     column->addWidget(sideStack_, 1);
     return side;
@@ -91,19 +91,19 @@ QWidget* frmMain::buildSidePanel() {
 void frmMain::loadPicture() {
     const QString path = ProgramFile(QStringLiteral("namegif2.gif"));
     if (QFileInfo::exists(path)) {
-        auto* movie = new QMovie(path, QByteArray(), gvbox1_);
+        auto* movie = new QMovie(path, QByteArray(), picture_);
         if (movie->isValid()) {
-            gvbox1_->setMovie(movie);
+            picture_->setMovie(movie);
             movie->start();
             return;
         }
         delete movie;
     }
     // Without its picture the box shows the program's emblem.
-    gvbox1_->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    picture_->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 }
 
-void frmMain::setPictureState() { sideStack_->setCurrentWidget(gvbox1_); }
+void frmMain::setPictureState() { sideStack_->setCurrentWidget(picture_); }
 
 void frmMain::setGridState() { sideStack_->setCurrentWidget(gridPanel_); }
 
@@ -148,7 +148,7 @@ QWidget* frmMain::openWindow(WindowKey key) const {
 
 void frmMain::showHelp() { showWindow(WindowKey::Help); }
 
-void frmMain::replaceOutput(const QString& text) { SetProgramText(txtmain_, text); }
+void frmMain::replaceOutput(const QString& text) { SetProgramText(document_, text); }
 
 void frmMain::showGrids(const GridState& state) {
     setGridState();

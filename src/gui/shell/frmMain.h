@@ -31,7 +31,7 @@ public:
 
     explicit frmMain(QWidget* parent = nullptr);
 
-    QTextEdit* txtmain() const { return txtmain_; }
+    QTextEdit* txtmain() const { return document_; }
     GridPanel* gridPanel() const { return gridPanel_; }
 
     // Picture state: the animated picture Gvbox1 shown, the grid panel Frame2 hidden.
@@ -77,9 +77,9 @@ private:
     void listAllCharacters();
     void closeListedWindows();
 
-    QTextEdit* txtmain_ = nullptr;
+    QTextEdit* document_ = nullptr;
     GridPanel* gridPanel_ = nullptr;
-    QLabel* gvbox1_ = nullptr;
+    QLabel* picture_ = nullptr;
     QStackedWidget* sideStack_ = nullptr;
     QList<QToolButton*> buttons_;
     std::map<WindowKey, WindowFactory> factories_;

@@ -61,9 +61,9 @@ void frmMain::buildMenus() {
     };
 
     QMenu* file = addMenu(bar, QStringLiteral("MNufile"), QStringLiteral("文件"));
-    item(file, QStringLiteral("MNUOPen"), QStringLiteral("打开"), [this] { OpenDocument(this, txtmain_); }, {},
+    item(file, QStringLiteral("MNUOPen"), QStringLiteral("打开"), [this] { OpenDocument(this, document_); }, {},
          QKeySequence::Open);
-    item(file, QStringLiteral("mnuSave"), QStringLiteral("保存"), [this] { SaveDocument(this, txtmain_); }, {},
+    item(file, QStringLiteral("mnuSave"), QStringLiteral("保存"), [this] { SaveDocument(this, document_); }, {},
          QKeySequence::Save);
     addSeparator(file, QStringLiteral("sp5"));
     item(file, QStringLiteral("MnuVeyra"), QStringLiteral("Veyra"), showInPictureState(WindowKey::NameEntry),
@@ -78,7 +78,7 @@ void frmMain::buildMenus() {
         },
         WindowKey::Business);
     addSeparator(file, QStringLiteral("sep1"));
-    item(file, QStringLiteral("MNUpR"), QStringLiteral("打印"), [this] { PrintDocument(this, txtmain_); }, {},
+    item(file, QStringLiteral("MNUpR"), QStringLiteral("打印"), [this] { PrintDocument(this, document_); }, {},
          QKeySequence::Print);
     addSeparator(file, QStringLiteral("sep2"));
     item(file, QStringLiteral("MnuQuit"), QStringLiteral("退出"), [this] { close(); }, {},
@@ -93,8 +93,8 @@ void frmMain::buildMenus() {
         },
         WindowKey::Find, QKeySequence::Find);
     addSeparator(edit, QStringLiteral("sep7"));
-    item(edit, QStringLiteral("MNUFDWB"), QStringLiteral("放大文本"), [this] { EnlargeText(txtmain_); });
-    item(edit, QStringLiteral("MNUHUANY"), QStringLiteral("还原放大"), [this] { RestoreTextSize(txtmain_); });
+    item(edit, QStringLiteral("MNUFDWB"), QStringLiteral("放大文本"), [this] { EnlargeText(document_); });
+    item(edit, QStringLiteral("MNUHUANY"), QStringLiteral("还原放大"), [this] { RestoreTextSize(document_); });
 
     // "知识" has no items: choosing it opens the knowledge viewer.
     QAction* knowledge = item(nullptr, QStringLiteral("MnuXmzS"), QStringLiteral("知识"),
