@@ -15,10 +15,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "data/database.h"
-#include "data/programfolder.h"
-#include "data/schema.h"
-#include "data/scramble.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/schema.h"
+#include "core/data/scramble.h"
 
 using namespace veyra;
 
@@ -72,7 +72,8 @@ QList<Line> readLines(const QString& path, bool keepBlank = false) {
     return lines;
 }
 
-QStringList fields(const QString& file, const Line& line, int count) {
+// The `count` tab-separated fields of a line; only the fields listed in `mayBeEmpty` may be empty.
+QStringList fields(const QString& file, const Line& line, int count, const QList<int>& mayBeEmpty = {}) {
     QStringList parts = line.text.split(QLatin1Char('\t'));
     if (parts.size() != count) {
         throw SourceError(QStringLiteral("%1:%2: expected %3 tab-separated fields, found %4")
@@ -82,8 +83,8 @@ QStringList fields(const QString& file, const Line& line, int count) {
                               .arg(parts.size())
                               .toStdString());
     }
-    for (const QString& part : parts) {
-        if (part.trimmed().isEmpty()) {
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts[i].trimmed().isEmpty() && !mayBeEmpty.contains(i)) {
             throw SourceError(
                 QStringLiteral("%1:%2: empty field").arg(file).arg(line.number).toStdString());
         }
@@ -102,6 +103,32 @@ qint64 number(const QString& file, const Line& line, const QString& text) {
                               .toStdString());
     }
     return value;
+}
+
+// A stroke count of the character table: a whole number from 1 to 64.
+qint64 strokeCount(const QString& file, const Line& line, const QString& text) {
+    const qint64 value = number(file, line, text);
+    if (value < 1 || value > 64) {
+        throw SourceError(QStringLiteral("%1:%2: stroke count %3 is outside 1 to 64")
+                              .arg(file)
+                              .arg(line.number)
+                              .arg(value)
+                              .toStdString());
+    }
+    return value;
+}
+
+// An element of the character table: one of the five.
+void requireElement(const QString& file, const Line& line, const QString& text) {
+    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
+                                          QStringLiteral("火"), QStringLiteral("土")};
+    if (!kElements.contains(text)) {
+        throw SourceError(QStringLiteral("%1:%2: element '%3' is not one of 金 木 水 火 土")
+                              .arg(file)
+                              .arg(line.number)
+                              .arg(text)
+                              .toStdString());
+    }
 }
 
 class Builder {
@@ -123,8 +150,9 @@ public:
         loadTextRows(QStringLiteral("diang.txt"), "INSERT INTO diang (text) VALUES (?)");
         loadTextRows(QStringLiteral("abjx.tsv"), "INSERT INTO abjx (text) VALUES (?)");
         loadWholeText(QStringLiteral("zuyi.txt"), "INSERT INTO zuyi (zy) VALUES (?)");
+        // An idiom without a classical source has an empty lz.
         loadRows(QStringLiteral("chy.tsv"), 5,
-                 "INSERT INTO chy (c, py, ww, lz, text) VALUES (?, ?, ?, ?, ?)", {});
+                 "INSERT INTO chy (c, py, ww, lz, text) VALUES (?, ?, ?, ?, ?)", {}, {3});
         loadKnowledge(QStringLiteral("qmjqsave"), "INSERT INTO qmjqsave (id, content) VALUES (?, ?)",
                       true);
         loadKnowledge(QStringLiteral("zhishi"), "INSERT INTO zhishi (id, content) VALUES (?, ?)",
@@ -153,7 +181,8 @@ private:
             }
             insert.bind(1, number(file, line, f[0]));
             insert.bind(2, f[1]);
-            insert.bind(3, number(file, line, f[2]));
+            insert.bind(3, strokeCount(file, line, f[2]));
+            requireElement(file, line, f[6]);
             for (int i = 3; i < 7; ++i) {
                 insert.bind(i + 1, f[i]);
             }
@@ -171,10 +200,11 @@ private:
     void loadNumbers(const QString& file, const char* sql) { loadRows(file, 3, sql, {0}); }
 
     // Rows of `count` tab-separated fields; the fields listed in `numeric` are whole numbers.
-    void loadRows(const QString& file, int count, const char* sql, QList<int> numeric) {
+    void loadRows(const QString& file, int count, const char* sql, QList<int> numeric,
+                  const QList<int>& mayBeEmpty = {}) {
         Statement insert = db_.prepare(sql);
         for (const Line& line : readLines(path(file))) {
-            const QStringList f = fields(file, line, count);
+            const QStringList f = fields(file, line, count, mayBeEmpty);
             for (int i = 0; i < count; ++i) {
                 if (numeric.contains(i)) {
                     insert.bind(i + 1, number(file, line, f[i]));
