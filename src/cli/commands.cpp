@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "cli/json.h"
-#include "core/data/codepage.h"
+#include "core/data/hanzi.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/programfolder.h"
@@ -90,25 +90,24 @@ QString lineFeeds(const QString& text) { return WithLineFeeds(text); }
 
 // --- strokes ---
 
-Result strokesOf(const QString& text) {
-    for (const QChar c : text) {
-        if (!IsChineseChar(c)) {
-            return refused(kNotChineseMessage, kRefused);
-        }
+Result strokesOf(const QString& typed) {
+    const QString text = TrimBlanks(typed);
+    if (!IsHanText(text)) {
+        return refused(kNotChineseMessage, kRefused);
     }
     const ReferenceTables& tables = SharedReferenceTables();
     Result r;
     JsonWriter characters;
     characters.beginArray();
-    for (const QChar c : text) {
-        const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
+    for (const QString& c : SplitCharacters(text)) {
+        const auto bh = tables.strokes(c, StrokeOrder::SmallestStrokes);
         if (!bh) {
             Result missing = refused(MissingCharacterMessage(c, false), kMissing);
             missing.text = r.text;
             return missing;
         }
-        r.text += QString(c) + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
-        characters.beginObject().value("character", QString(c)).value("strokes", std::int64_t{*bh}).endObject();
+        r.text += c + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
+        characters.beginObject().value("character", c).value("strokes", std::int64_t{*bh}).endObject();
     }
     characters.endArray();
     r.json = QStringLiteral("{\"characters\":") + characters.text() + QLatin1Char('}');
@@ -232,9 +231,6 @@ Result analysisOf(const QString& name, const Options& o) {
 // --- business and look-ups ---
 
 Result businessOf(const QString& name) {
-    if (!IsChineseText(name)) {
-        return refused(kNotChineseMessage, kRefused);
-    }
     const BusinessAnalysis result = AnalyzeBusinessName(SharedReferenceTables(), name);
     if (result.missing) {
         return refused(MissingCharacterMessage(*result.missing, true), kMissing);

@@ -30,6 +30,18 @@ TEST(NameInput, ChecksOfTheTypedName) {
         {"张a", false, nullptr, nullptr, QStringLiteral("请输入中文")},
         {"a", false, nullptr, nullptr, QStringLiteral("请输入中文")},  // checked before length
         {"张'", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+        // Blanks around a name are dropped, ASCII or full-width; one inside it is refused.
+        {"  张三 ", false, "张", "三", {}},
+        {"\u3000李小龙\u3000", false, "李", "小龙", {}},
+        {"张 三", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+        {"张\u3000三", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+        {"   ", false, nullptr, nullptr, kFillInNameMessage},
+        // Every Han ideograph counts, in and outside code page 936 and the BMP.
+        {"张䶮", false, "张", "䶮", {}},
+        {"张𠅤三", false, "张", "𠅤三", {}},
+        {"诸葛𠅤", true, "诸葛", "𠅤", {}},
+        {"张三𠅤四", false, nullptr, nullptr, kCompoundHintMessage},
+        {"張三", false, "張", "三", {}},
     };
     for (const Case& c : cases) {
         const NameCheck check = CheckFullName(QString::fromUtf8(c.name), c.compound);
@@ -62,4 +74,20 @@ TEST(NameInput, LookUpFillsStrokesCharactersAndGrids) {
     const NameLookup missing = LookUpName(tables, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
     ASSERT_TRUE(missing.missing.has_value());
     EXPECT_EQ(*missing.missing, QChar(0x4DB5));
+}
+
+TEST(NameInput, TraditionalCharactersCountByTheirRow) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    const char* const pairs[][2] = {{"張", "张"}, {"劉", "刘"}, {"陳", "陈"}, {"黃", "黄"}, {"龍", "龙"}};
+    for (const auto& pair : pairs) {
+        const auto traditional = tables.strokes(QString::fromUtf8(pair[0]), StrokeOrder::SmallestStrokes);
+        ASSERT_TRUE(traditional.has_value()) << pair[0];
+        EXPECT_EQ(traditional, tables.strokes(QString::fromUtf8(pair[1]), StrokeOrder::SmallestStrokes)) << pair[0];
+    }
+    const NameLookup zs = LookUpName(tables, {QStringLiteral("張"), QStringLiteral("三")});
+    ASSERT_FALSE(zs.missing.has_value());
+    EXPECT_EQ(zs.state.grids(), (Grids{12, 14, 4, 14, 2}));
+    EXPECT_EQ(zs.state.xingZi1, QStringLiteral("張"));  // shown as typed
 }

@@ -27,7 +27,7 @@ TEST(Report, SectionsInReportOrderWithTheirRows) {
     const QString report = ComposeAnalysisReport(db, lookUp(db, "张", "三").grids());
     const QString expected = QStringLiteral(
         "\r\n"
-        "天格数(12)解说：\r\n81gr 12[吉]\r\n\r\n"
+        "天格数(12)解说：\r\n81gr 12[吉]\r\n（天格由姓氏决定，仅作参考）\r\n\r\n"
         "人格数(14)解说：\r\n81gr 14[凶]\r\n\r\n"
         "地格数(4)解说：\r\n81gr 4[半吉]\r\n\r\n"
         "总格数(14)解说：\r\n81gr 14[凶]\r\n\r\n"
@@ -36,6 +36,17 @@ TEST(Report, SectionsInReportOrderWithTheirRows) {
         "人格、外格搭配(阴火配阴木)解说：\r\nrw 4 2[半吉]\r\n\r\n"
         "人格数[14]性格为：性格 4\r\n\r\n");
     EXPECT_EQ(report, expected);
+}
+
+TEST(Report, OnlyAOneCharacterNamesOuterGridIsMarkedFixed) {
+    test::TempProgramFolder folder(false);
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
+    const Grids g = lookUp(db, "张", "三").grids();
+    const QString note = QStringLiteral("外格数(2)解说：\r\n81gr 2[凶]\r\n（单字名的外格由姓氏和名字的字数决定，仅作参考）\r\n\r\n");
+    EXPECT_TRUE(FormatReport(Interpret(db, g, 1)).contains(note));
+    EXPECT_FALSE(FormatReport(Interpret(db, g, 2)).contains(QStringLiteral("单字名的外格")));
+    EXPECT_TRUE(FormatReport(Interpret(db, g, 2)).contains(QStringLiteral("（天格由姓氏决定，仅作参考）")));
 }
 
 TEST(Report, NumbersWithoutARowSayNoTextExists) {

@@ -87,11 +87,16 @@ std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
     if (known != memo.constEnd()) {
         return *known;
     }
+    // By the character itself; else a traditional character typed by the user counts by
+    // the row whose traditional form it is (張 by 张).
     std::optional<Statement>& st = which == 0 ? bySmallestStrokes_ : bySmallestId_;
     if (!st) {
         st.emplace(db_->prepare(
-            which == 0 ? "SELECT bh FROM word WHERE Zi = ? ORDER BY CAST(bh AS INTEGER), id LIMIT 1"
-                       : "SELECT bh FROM word WHERE Zi = ? ORDER BY CAST(id AS INTEGER) LIMIT 1"));
+            which == 0
+                ? "SELECT bh FROM word WHERE Zi = ?1 OR (fanti = ?1 AND NOT EXISTS "
+                  "(SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY CAST(bh AS INTEGER), id LIMIT 1"
+                : "SELECT bh FROM word WHERE Zi = ?1 OR (fanti = ?1 AND NOT EXISTS "
+                  "(SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY CAST(id AS INTEGER) LIMIT 1"));
     }
     st->bind(1, character);
     std::optional<std::int16_t> bh;

@@ -58,7 +58,8 @@ public:
     const QStringList& classicNames() const { return classicNames_; }
 
     // The stroke count of one character (a one- or two-unit text), or nothing when the
-    // character table has no row for it.
+    // character table has no row for it. A character without a row of its own counts by
+    // the row whose traditional form it is.
     std::optional<std::int16_t> strokes(const QString& character, StrokeOrder order) const;
     // Forgets remembered stroke counts (after the character table was edited).
     void forgetStrokes() const;

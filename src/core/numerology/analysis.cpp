@@ -28,7 +28,7 @@ Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split)
     }
     a.outcome = Analysis::Outcome::Done;
     a.state = std::move(lookup.state);
-    a.interpretation = Interpret(tables, a.state.grids());
+    a.interpretation = Interpret(tables, a.state.grids(), a.state.mingLen);
     a.diagram = ComposeDiagram(a.state);
     a.report = FormatReport(a.interpretation);
     return a;

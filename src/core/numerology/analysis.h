@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <optional>
 
@@ -22,7 +21,7 @@ struct Analysis {
     };
     Outcome outcome = Outcome::Refused;
     QString message;               // the program's message for Refused and Missing
-    std::optional<QChar> missing;  // the missing character
+    std::optional<QString> missing;  // the missing character
     NameSplit split;
     GridState state;
     Interpretation interpretation;

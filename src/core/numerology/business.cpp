@@ -1,5 +1,6 @@
 #include "core/numerology/business.h"
 
+#include "core/data/hanzi.h"
 #include "core/data/referencetables.h"
 #include "core/data/strokes.h"
 #include "core/numerology/lookups.h"
@@ -15,14 +16,19 @@ std::int32_t ReduceTo81(std::int32_t n) {
     return r == 0 ? 80 : r;
 }
 
-BusinessAnalysis AnalyzeBusinessName(const ReferenceTables& tables, const QString& name) {
+BusinessAnalysis AnalyzeBusinessName(const ReferenceTables& tables, const QString& typed) {
     BusinessAnalysis result;
+    const QString name = TrimBlanks(typed);
     if (name.isEmpty()) {
         result.message = kIncompleteMessage;
         return result;
     }
-    for (const QChar c : name) {
-        const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
+    if (!IsHanText(name)) {
+        result.message = kNotChineseMessage;
+        return result;
+    }
+    for (const QString& c : SplitCharacters(name)) {
+        const auto bh = tables.strokes(c, StrokeOrder::SmallestStrokes);
         if (!bh) {
             result.missing = c;
             return result;

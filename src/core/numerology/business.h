@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <optional>
 
@@ -18,11 +17,13 @@ std::int32_t ReduceTo81(std::int32_t n);
 // character table, or a message (empty name, a number without a row).
 struct BusinessAnalysis {
     QString text;
-    std::optional<QChar> missing;
+    std::optional<QString> missing;
     QString message;
     std::int32_t total = 0;
     std::int32_t number = 0;
 };
-BusinessAnalysis AnalyzeBusinessName(const ReferenceTables& tables, const QString& name);
+// Blanks around the name are dropped; a name with a character that is not Chinese gets
+// "请输入中文".
+BusinessAnalysis AnalyzeBusinessName(const ReferenceTables& tables, const QString& typed);
 
 }  // namespace veyra

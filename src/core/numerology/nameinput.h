@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <optional>
 
@@ -20,19 +19,21 @@ struct NameSplit {
     QString given;
 };
 
-// The checks of a typed full name, in order: empty, not Chinese, too short, too long.
+// The checks of a typed full name, after trimming surrounding blanks, in order: empty, not
+// Chinese (every Han ideograph counts, in and outside code page 936), too short, too long.
+// Lengths count characters, so one outside the Basic Multilingual Plane counts once.
 // Either the split into surname and given name, or the message to show.
 struct NameCheck {
     std::optional<NameSplit> split;
     QString message;
 };
-NameCheck CheckFullName(const QString& fullName, bool compoundSurname);
+NameCheck CheckFullName(const QString& typed, bool compoundSurname);
 
 // A name whose characters were all found, with lengths, stroke counts, characters and the
 // five grids filled in; or the first character missing from the character table.
 struct NameLookup {
     GridState state;
-    std::optional<QChar> missing;
+    std::optional<QString> missing;
 };
 NameLookup LookUpName(const ReferenceTables& tables, const NameSplit& name);
 

@@ -42,9 +42,10 @@ std::array<std::int32_t, 5> ReportGridNumbers(const Grids& g) {
     return {g.tiange, g.renge, g.dige, g.zongge, g.waige};
 }
 
-Interpretation Interpret(const ReferenceTables& tables, const Grids& grids) {
+Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int givenLength) {
     Interpretation r;
     r.grids = grids;
+    r.givenLength = givenLength;
     const auto numbers = ReportGridNumbers(grids);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         r.gridMeanings[i] = meaningOf(tables.number(numbers[i], NumberTable::Personal),
@@ -80,7 +81,13 @@ QString FormatReport(const Interpretation& r) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         t += ReportGridLabels()[i] + QLatin1Char('(') + QString::number(numbers[i]) +
              QStringLiteral(")解说：") + kCrLf;
-        t += r.gridMeanings[i].line + kCrLf + kCrLf;
+        t += r.gridMeanings[i].line + kCrLf;
+        if (i == 0) {
+            t += kFixedHeavenNote + kCrLf;
+        } else if (i == 4 && r.givenLength == 1) {
+            t += kFixedOuterNote + kCrLf;
+        }
+        t += kCrLf;
     }
     t += QStringLiteral("三才数理(") + r.threeTalentKey + QStringLiteral(")解说：") + kCrLf;
     t += r.threeTalent.line + kCrLf + kCrLf;

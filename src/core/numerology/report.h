@@ -27,6 +27,9 @@ struct Meaning {
 // The meanings of a name's grids, read from the reference tables.
 struct Interpretation {
     Grids grids;
+    // Characters of the given name when known (1 or 2), else 0: a one-character name's
+    // 外格 is fixed by the surname and the length, and the report says so.
+    int givenLength = 0;
     // 天格, 人格, 地格, 总格, 外格: the order of the report.
     std::array<Meaning, 5> gridMeanings;
     QString threeTalentKey;
@@ -47,9 +50,14 @@ const std::array<QString, 5>& ReportGridLabels();
 std::array<std::int32_t, 5> ReportGridNumbers(const Grids& g);
 
 // Reads every meaning of a name from the reference tables.
-Interpretation Interpret(const ReferenceTables& tables, const Grids& grids);
+Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int givenLength = 0);
+
+// The notes after the verdicts of the grids that the given name cannot change.
+inline const QString kFixedHeavenNote = QStringLiteral("（天格由姓氏决定，仅作参考）");
+inline const QString kFixedOuterNote = QStringLiteral("（单字名的外格由姓氏和名字的字数决定，仅作参考）");
 // The report text of an interpretation: five grid sections, three talents, pairing and
-// personality, each followed by an empty line, after a leading empty line.
+// personality, each followed by an empty line, after a leading empty line. 天格 (and the
+// 外格 of a one-character name) carry a note that the surname fixes them.
 QString FormatReport(const Interpretation& interpretation);
 
 // The report of the name analysis.

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include "core/data/codepage.h"
+#include "core/data/hanzi.h"
 #include "core/data/strokes.h"
 #include "core/numerology/report.h"
 #include "gui/kit/mainwindowport.h"
@@ -67,7 +67,8 @@ void ShowCentredOver(QWidget* window, const QWidget* anchor) {
 
 void RefuseNonChineseInput(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        if (!text.isEmpty() && !IsChineseText(text)) {
+        const QString name = TrimBlanks(text);
+        if (!name.isEmpty() && !IsHanText(name)) {
             ShowMessage(kNotChineseMessage, {}, box->window());
             box->selectAll();
         }
