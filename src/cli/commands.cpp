@@ -19,7 +19,11 @@
 #include "core/data/strokes.h"
 #include "core/numerology/analysis.h"
 #include "core/numerology/business.h"
+#include "core/naming/candidates.h"
+#include "core/naming/combos.h"
+#include "core/naming/surnames.h"
 #include "core/numerology/lookups.h"
+#include "core/records/records.h"
 
 namespace veyra::cli {
 
@@ -64,6 +68,10 @@ struct Options {
     bool compound = false;
     bool json = false;
     bool business = false;
+    int givenLength = 2;  // combos: --one or --two
+    QStringList pinyin;   // candidates: the readings to keep, first then second character
+    QString first;        // candidates: the fixed first character
+    QString second;       // candidates: the fixed second character
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -259,12 +267,77 @@ Result lookupResult(const LookupResult& lookup) {
     return r;
 }
 
+// --- naming ---
+
+Result combosOf(const QString& surname, const Options& o) {
+    const ReferenceTables& tables = SharedReferenceTables();
+    const SurnameLookup lookup = LookUpSurname(tables, surname, o.givenLength);
+    if (!lookup.ok()) {
+        return refused(lookup.message, lookup.missing ? kMissing : kRefused);
+    }
+    const std::vector<Combo> combos = FindBestCombos(tables, lookup.state);
+    Result r;
+    JsonWriter w;
+    w.beginArray();
+    qint64 position = 0;
+    for (const Combo& c : combos) {
+        r.text += RowNumberText(++position) + QLatin1Char('\t') + QString::number(c.first);
+        w.beginObject().value("first", std::int64_t{c.first});
+        if (o.givenLength == 2) {
+            r.text += QLatin1Char('\t') + QString::number(c.second);
+            w.value("second", std::int64_t{c.second});
+        }
+        r.text += QLatin1Char('\n');
+        w.endObject();
+    }
+    w.endArray();
+    r.json = jsonMembers([&](JsonWriter& j) {
+        j.value("surname", lookup.state.xingZi1 + lookup.state.xingZi2)
+            .value("givenLength", std::int64_t{o.givenLength});
+    });
+    r.json.chop(1);
+    r.json += QStringLiteral(",\"combinations\":") + w.text() + QLatin1Char('}');
+    return r;
+}
+
+Result candidatesOf(const QStringList& a, const Options& o) {
+    const ReferenceTables& tables = SharedReferenceTables();
+    const int givenLength = static_cast<int>(a.size()) - 1;
+    const SurnameLookup lookup = LookUpSurname(tables, a[0], givenLength);
+    if (!lookup.ok()) {
+        return refused(lookup.message, lookup.missing ? kMissing : kRefused);
+    }
+    GridState state = lookup.state;
+    bool ok1 = false;
+    bool ok2 = givenLength == 1;
+    state.mingBh1 = static_cast<std::int16_t>(a[1].toInt(&ok1));
+    if (givenLength == 2) {
+        state.mingBh2 = static_cast<std::int16_t>(a[2].toInt(&ok2));
+    }
+    if (!ok1 || !ok2) {
+        return refused(kIncompleteMessage, kRefused);
+    }
+    PosState pos;
+    pos.pinyinFixed = !o.pinyin.isEmpty();
+    pos.firstPinyin = o.pinyin.value(0);
+    pos.secondPinyin = o.pinyin.value(1);
+    pos.firstFixed = !o.first.isEmpty();
+    pos.firstCharacter = o.first;
+    pos.secondFixed = !o.second.isEmpty();
+    pos.secondCharacter = o.second;
+    Result r;
+    r.text = ComposeCandidates(tables, state, pos);
+    r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
+    return r;
+}
+
 // --- running commands ---
 
 struct Command {
-    int arguments;  // positional arguments after the command name
+    int arguments;  // positional arguments after the command name (at least)
     bool batch;     // "-" reads one input per line from standard input
     std::function<Result(const QStringList&, const Options&)> run;
+    int optional = 0;  // further positional arguments it may take
 };
 
 const std::map<QString, Command>& commands() {
@@ -284,6 +357,10 @@ const std::map<QString, Command>& commands() {
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpThreeTalent(SharedReferenceTables(), a[0], a[1], a[2]));
           }}},
+        {QStringLiteral("combos"),
+         {1, false, [](const QStringList& a, const Options& o) { return combosOf(a[0], o); }}},
+        {QStringLiteral("candidates"),
+         {2, false, [](const QStringList& a, const Options& o) { return candidatesOf(a, o); }, 1}},
         {QStringLiteral("lookuprw"),
          {2, false,
           [](const QStringList& a, const Options&) {
@@ -302,6 +379,9 @@ const char* kUsageText =
     "  lookup81 N [--business]        meaning of one of the 81 numbers\n"
     "  lookup3cai T R D               three-talent configuration of three grid numbers\n"
     "  lookuprw R W                   pairing of a person and an outer grid number\n"
+    "  combos SURNAME [--one|--two]   best stroke combinations of the given name, in list order\n"
+    "  candidates SURNAME G1 [G2] [--pinyin PY ...] [--first C | --second C]\n"
+    "                                 candidate characters of a combination by element\n"
     "\n"
     "With - instead of a name, one name is read per line from standard input and one\n"
     "result is written per line (JSON Lines with --json).\n"
@@ -393,7 +473,16 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write JSON."));
     const QCommandLineOption business(QStringLiteral("business"),
                                       QStringLiteral("Read the business table (lookup81)."));
-    parser.addOptions({home, compound, json, business});
+    const QCommandLineOption one(QStringLiteral("one"), QStringLiteral("A one-character given name (combos)."));
+    const QCommandLineOption two(QStringLiteral("two"), QStringLiteral("A two-character given name (combos)."));
+    const QCommandLineOption pinyin(QStringLiteral("pinyin"),
+                                    QStringLiteral("Keep this reading, first then second character (candidates)."),
+                                    QStringLiteral("PY"));
+    const QCommandLineOption first(QStringLiteral("first"), QStringLiteral("Fix the first character (candidates)."),
+                                   QStringLiteral("C"));
+    const QCommandLineOption second(QStringLiteral("second"),
+                                    QStringLiteral("Fix the second character (candidates)."), QStringLiteral("C"));
+    parser.addOptions({home, compound, json, business, one, two, pinyin, first, second});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see above)."));
 
     if (!parser.parse(arguments)) {
@@ -410,7 +499,10 @@ int Run(const QStringList& arguments) {
     }
     const QStringList positional = parser.positionalArguments();
     const auto command = positional.isEmpty() ? commands().end() : commands().find(positional.first());
-    if (command == commands().end() || positional.size() - 1 != command->second.arguments) {
+    const qsizetype given = positional.size() - 1;
+    if (command == commands().end() || given < command->second.arguments ||
+        given > command->second.arguments + command->second.optional ||
+        (parser.isSet(one) && parser.isSet(two)) || (parser.isSet(first) && parser.isSet(second))) {
         err(positional.isEmpty() ? QStringLiteral("veyra-cli: no command given")
                                  : QStringLiteral("veyra-cli: wrong command or number of arguments: ") +
                                        positional.join(QLatin1Char(' ')));
@@ -420,7 +512,9 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
-    const Options o{positional.mid(1), parser.isSet(compound), parser.isSet(json), parser.isSet(business)};
+    const Options o{positional.mid(1),        parser.isSet(compound), parser.isSet(json),
+                    parser.isSet(business),   parser.isSet(one) ? 1 : 2, parser.values(pinyin),
+                    parser.value(first),      parser.value(second)};
     const bool batch = command->second.batch && o.positional.first() == QLatin1String("-");
 
     Output out;

@@ -14,33 +14,30 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
     for (std::size_t t = 0; t < 2; ++t) {
         Statement st = db_->prepare(numberQueries[t]);
         while (st.next()) {
-            const std::int64_t id = st.integer("id");
-            if (id < 0 || id > 1000) {
-                continue;  // numbers are looked up from 1 to 81 only
-            }
-            auto& rows = numbers_[t];
-            if (rows.size() <= static_cast<std::size_t>(id)) {
-                rows.resize(static_cast<std::size_t>(id) + 1);
-            }
-            rows[static_cast<std::size_t>(id)] = VerdictText{st.text("text"), st.text("jixiong")};
+            const auto id = static_cast<std::int32_t>(st.integer("id"));
+            numberIndex_[t].insert(id, numberRows_[t].size());
+            numberRows_[t].push_back({id, {st.text("text"), st.text("jixiong")}});
         }
     }
     Statement talents = db_->prepare("SELECT fivegwx, text, jixiong FROM \"3cai\" ORDER BY id");
     while (talents.next()) {
         const QString key = talents.text("fivegwx");
-        if (!talents_.contains(key)) {
-            talents_.insert(key, {talents.text("text"), talents.text("jixiong")});
+        if (!talentIndex_.contains(key)) {
+            talentIndex_.insert(key, talentRows_.size());
         }
+        talentRows_.push_back({key, {talents.text("text"), talents.text("jixiong")}});
     }
     Statement pairings =
         db_->prepare("SELECT rens, wais, rwgeshu, text, jixiong FROM renandwai ORDER BY id");
     while (pairings.next()) {
-        const std::int32_t index = pairingIndex(static_cast<std::int32_t>(pairings.integer("rens")),
-                                                static_cast<std::int32_t>(pairings.integer("wais")));
-        if (!pairings_.contains(index)) {
-            pairings_.insert(index, {pairings.text("rwgeshu"),
-                                     {pairings.text("text"), pairings.text("jixiong")}});
+        PairingRow row{static_cast<std::int32_t>(pairings.integer("rens")),
+                       static_cast<std::int32_t>(pairings.integer("wais")), pairings.text("rwgeshu"),
+                       {pairings.text("text"), pairings.text("jixiong")}};
+        const std::int32_t index = pairingIndex(row.rens, row.wais);
+        if (!pairingIndex_.contains(index)) {
+            pairingIndex_.insert(index, pairingRows_.size());
         }
+        pairingRows_.push_back(std::move(row));
     }
     Statement personalities = db_->prepare("SELECT id, content FROM renyxg ORDER BY id");
     while (personalities.next()) {
@@ -54,24 +51,22 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
 }
 
 const VerdictText* ReferenceTables::number(std::int32_t n, NumberTable table) const {
-    const auto& rows = numbers_[table == NumberTable::Personal ? 0 : 1];
-    if (n < 0 || static_cast<std::size_t>(n) >= rows.size() || !rows[static_cast<std::size_t>(n)]) {
-        return nullptr;
-    }
-    return &*rows[static_cast<std::size_t>(n)];
+    const std::size_t t = table == NumberTable::Personal ? 0 : 1;
+    const auto it = numberIndex_[t].constFind(n);
+    return it == numberIndex_[t].constEnd() ? nullptr : &numberRows_[t][*it].meaning;
 }
 
 const VerdictText* ReferenceTables::threeTalent(const QString& key) const {
-    const auto it = talents_.constFind(key);
-    return it == talents_.constEnd() ? nullptr : &*it;
+    const auto it = talentIndex_.constFind(key);
+    return it == talentIndex_.constEnd() ? nullptr : &talentRows_[*it].meaning;
 }
 
 const PairingRow* ReferenceTables::pairing(std::int32_t rens, std::int32_t wais) const {
     if (rens < 0 || rens > 99 || wais < 0 || wais > 99) {
         return nullptr;
     }
-    const auto it = pairings_.constFind(pairingIndex(rens, wais));
-    return it == pairings_.constEnd() ? nullptr : &*it;
+    const auto it = pairingIndex_.constFind(pairingIndex(rens, wais));
+    return it == pairingIndex_.constEnd() ? nullptr : &pairingRows_[*it];
 }
 
 const QString* ReferenceTables::personality(std::int32_t code) const {
@@ -106,6 +101,42 @@ std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
     st->reset();
     memo.insert(character, bh);
     return bh;
+}
+
+QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString& element,
+                                            const QString& pinyin) const {
+    std::optional<Statement>& st = pinyin.isNull() ? byStrokesAndElement_ : byStrokesElementAndPinyin_;
+    if (!st) {
+        st.emplace(db_->prepare(pinyin.isNull()
+                                    ? "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? ORDER BY id"
+                                    : "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? AND pinyin = ? "
+                                      "ORDER BY id"));
+    }
+    st->bind(1, strokes).bind(2, element);
+    if (!pinyin.isNull()) {
+        st->bind(3, pinyin);
+    }
+    QStringList out;
+    while (st->next()) {
+        out.append(st->text("zi"));
+    }
+    st->reset();
+    return out;
+}
+
+std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QString& zi) const {
+    if (!characterRow_) {
+        characterRow_.emplace(
+            db_->prepare("SELECT Zi, bh, YongTu, pinyin FROM word WHERE Zi = ? ORDER BY id LIMIT 1"));
+    }
+    characterRow_->bind(1, zi);
+    std::optional<CharacterRow> row;
+    if (characterRow_->next()) {
+        row = CharacterRow{characterRow_->text("zi"), static_cast<std::int16_t>(characterRow_->integer("bh")),
+                           characterRow_->text("yongtu"), characterRow_->text("pinyin")};
+    }
+    characterRow_->reset();
+    return row;
 }
 
 void ReferenceTables::forgetStrokes() const {

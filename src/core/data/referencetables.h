@@ -29,7 +29,21 @@ struct VerdictText {
 
 // One row of the person/outer pairing table.
 struct PairingRow {
-    QString name;  // rwgeshu
+    std::int32_t rens = 0;  // digit code of 人格
+    std::int32_t wais = 0;  // digit code of 外格
+    QString name;           // rwgeshu
+    VerdictText meaning;
+};
+
+// One row of the three-talent table.
+struct TalentRow {
+    QString key;  // fivegwx: elements of 天格, 人格, 地格, such as 木火土
+    VerdictText meaning;
+};
+
+// One row of an 81-number table.
+struct NumberRow {
+    std::int32_t id = 0;
     VerdictText meaning;
 };
 
@@ -57,6 +71,13 @@ public:
     // The classic-name lines as stored, in id order.
     const QStringList& classicNames() const { return classicNames_; }
 
+    // Whole tables in id order, for the combination search.
+    const std::vector<NumberRow>& numberRows(NumberTable table) const {
+        return numberRows_[table == NumberTable::Personal ? 0 : 1];
+    }
+    const std::vector<TalentRow>& talentRows() const { return talentRows_; }
+    const std::vector<PairingRow>& pairingRows() const { return pairingRows_; }
+
     // The stroke count of one character (a one- or two-unit text), or nothing when the
     // character table has no row for it. A character without a row of its own counts by
     // the row whose traditional form it is.
@@ -64,15 +85,36 @@ public:
     // Forgets remembered stroke counts (after the character table was edited).
     void forgetStrokes() const;
 
+    // The characters of the character table with `strokes` strokes and element `element`
+    // (金 木 水 火 土), in id order; with a pinyin, only those read exactly so.
+    QStringList charactersWith(std::int16_t strokes, const QString& element,
+                               const QString& pinyin = {}) const;
+
+    // The first row (by id) of one character of the character table.
+    struct CharacterRow {
+        QString zi;
+        std::int16_t strokes = 0;
+        QString element;  // yongtu
+        QString pinyin;
+    };
+    std::optional<CharacterRow> character(const QString& zi) const;
+
 private:
     Database* db_;
-    std::array<std::vector<std::optional<VerdictText>>, 2> numbers_;
-    QHash<QString, VerdictText> talents_;
-    QHash<std::int32_t, PairingRow> pairings_;
+    std::array<std::vector<NumberRow>, 2> numberRows_;
+    std::vector<TalentRow> talentRows_;
+    std::vector<PairingRow> pairingRows_;
+    // Indexes into the rows: the first row of each number, key and pair.
+    std::array<QHash<std::int32_t, std::size_t>, 2> numberIndex_;
+    QHash<QString, std::size_t> talentIndex_;
+    QHash<std::int32_t, std::size_t> pairingIndex_;
     QHash<std::int32_t, QString> personalities_;
     QStringList classicNames_;
     mutable std::optional<Statement> bySmallestStrokes_;
     mutable std::optional<Statement> bySmallestId_;
+    mutable std::optional<Statement> byStrokesAndElement_;
+    mutable std::optional<Statement> byStrokesElementAndPinyin_;
+    mutable std::optional<Statement> characterRow_;
     mutable std::array<QHash<QString, std::optional<std::int16_t>>, 2> strokeMemo_;
 };
 

@@ -1,0 +1,193 @@
+#include "core/naming/combos.h"
+
+#include <algorithm>
+
+#include "core/data/database.h"
+#include "core/data/referencetables.h"
+#include "core/numerology/grids.h"
+
+namespace veyra {
+
+namespace {
+
+bool isGood(const QString& verdict) {
+    return verdict == QStringLiteral("吉") || verdict == QStringLiteral("半吉");
+}
+
+// The grid numbers of one element character of a polarity: d, d + 10, … (count numbers).
+std::int32_t digitCode(const QString& polarity, QChar element) {
+    return ElementDigit(polarity + element).toInt();
+}
+
+const QString kPolarities[2] = {QStringLiteral("阳"), QStringLiteral("阴")};
+
+// How the surname and the name's length form the grids of a candidate (variants A to D):
+// 人格 = personBase + g1; 外格 = outerBase + g2 (two characters) or outerBase + 1 (one);
+// 总格 = surnameTotal + g1 + g2.
+struct Variant {
+    std::int32_t personBase;    // the surname character next to the given name
+    std::int32_t outerBase;     // 1 for a single surname, the first character of a compound one
+    std::int32_t surnameTotal;  // all the surname's strokes
+    bool twoGiven;
+
+    std::int32_t outer(std::int32_t g2) const { return outerBase + (twoGiven ? g2 : 1); }
+    std::int32_t total(std::int32_t g1, std::int32_t g2) const { return surnameTotal + g1 + g2; }
+};
+
+Variant variantOf(const GridState& s) {
+    if (s.xingLen == 2) {
+        return {s.xingBh2, s.xingBh1, s.xingBh1 + s.xingBh2, s.mingLen == 2};
+    }
+    return {s.xingBh1, 1, s.xingBh1, s.mingLen == 2};
+}
+
+// Every stored combination for one candidate pair: once per matching (number, pairing).
+void addMatches(std::vector<Combo>& out, const Combo& combo, std::int32_t total, std::int32_t person,
+                std::int32_t outer, const std::vector<GoodNumber>& good81,
+                const std::vector<GoodPairing>& goodPairs) {
+    const std::int16_t rens = LastDigit(person);
+    const std::int16_t wais = LastDigit(outer);
+    for (const GoodNumber& number : good81) {
+        if (number.id != total) {
+            continue;
+        }
+        for (const GoodPairing& pair : goodPairs) {
+            if (pair.rens == rens && pair.wais == wais && total < 81) {
+                out.push_back(combo);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<GoodNumber> LoadGood81(const ReferenceTables& tables) {
+    std::vector<GoodNumber> good;
+    for (const NumberRow& row : tables.numberRows(NumberTable::Personal)) {
+        if (isGood(row.meaning.verdict)) {
+            good.push_back({static_cast<std::int16_t>(row.id), row.meaning.verdict});
+        }
+    }
+    return good;
+}
+
+std::vector<GoodPairing> LoadGoodPairs(const ReferenceTables& tables) {
+    std::vector<GoodPairing> good;
+    for (const PairingRow& row : tables.pairingRows()) {
+        if (isGood(row.meaning.verdict)) {
+            good.push_back({static_cast<std::int16_t>(row.rens), static_cast<std::int16_t>(row.wais),
+                            row.meaning.verdict});
+        }
+    }
+    return good;
+}
+
+std::vector<GoodTalent> LoadGoodTalents(const ReferenceTables& tables, std::int32_t tiange) {
+    const QChar heaven = GridElementChar(tiange);
+    std::vector<GoodTalent> good;
+    for (const TalentRow& row : tables.talentRows()) {
+        if (!row.key.isEmpty() && row.key.at(0) == heaven && isGood(row.meaning.verdict)) {
+            good.push_back({row.key, row.meaning.verdict});
+        }
+    }
+    return good;
+}
+
+const std::array<std::int32_t, 34>& BadNumbers() {
+    static constexpr std::array<std::int32_t, 34> kBad = {2,  4,  9,  10, 12, 14, 19, 20, 22, 26, 27, 28,
+                                                          34, 40, 42, 43, 44, 46, 53, 54, 56, 59, 60, 62,
+                                                          64, 66, 69, 70, 74, 75, 76, 78, 79, 80};
+    return kBad;
+}
+
+bool IsBadNumber(std::int32_t n) {
+    const auto& bad = BadNumbers();
+    return std::find(bad.begin(), bad.end(), n) != bad.end();
+}
+
+std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState& s,
+                                  const std::vector<GoodNumber>& good81,
+                                  const std::vector<GoodPairing>& goodPairs) {
+    std::vector<Combo> out;
+    const bool known = (s.xingLen == 1 || s.xingLen == 2) && (s.mingLen == 1 || s.mingLen == 2);
+    if (!known) {
+        return out;
+    }
+    const std::int32_t tiange = s.xingLen == 2 ? s.xingBh1 + s.xingBh2 : s.xingBh1 + 1;
+    const Variant v = variantOf(s);
+    for (const GoodTalent& talent : LoadGoodTalents(tables, tiange)) {
+        if (talent.key.size() != 3) {
+            continue;
+        }
+        for (const QString& p1 : kPolarities) {
+            const std::int32_t d1 = digitCode(p1, talent.key.at(1));
+            for (std::int32_t i = 0; i <= 4; ++i) {
+                const std::int32_t person = d1 + 10 * i;
+                const std::int32_t g1 = person - v.personBase;
+                if (g1 < 1 || (v.twoGiven && IsBadNumber(person))) {
+                    continue;
+                }
+                for (const QString& p2 : kPolarities) {
+                    const std::int32_t d2 = digitCode(p2, talent.key.at(2));
+                    for (std::int32_t j = 0; j <= 5; ++j) {
+                        const std::int32_t earth = d2 + 10 * j;
+                        if (v.twoGiven) {
+                            const std::int32_t g2 = earth - g1;
+                            if (g2 < 1 || IsBadNumber(earth) || g1 > kMaxComboStrokes ||
+                                g2 > kMaxComboStrokes) {
+                                continue;
+                            }
+                            addMatches(out, {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
+                                       v.total(g1, g2), person, v.outer(g2), good81, goodPairs);
+                        } else if (earth == g1 + 1 && g1 <= kMaxComboStrokes) {
+                            addMatches(out, {static_cast<std::int16_t>(g1), 0}, v.total(g1, 0), person,
+                                       v.outer(0), good81, goodPairs);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState& surname) {
+    return FindBestCombos(tables, surname, LoadGood81(tables), LoadGoodPairs(tables));
+}
+
+namespace {
+const char* comboTable(int givenLength) { return givenLength == 1 ? "tempdz" : "tempsz"; }
+}  // namespace
+
+void ClearCombos(Database& textlib, int givenLength) {
+    textlib.exec(std::string("DELETE FROM ") + comboTable(givenLength));
+}
+
+void StoreCombos(Database& textlib, int givenLength, const std::vector<Combo>& combos) {
+    Transaction tx(textlib);
+    ClearCombos(textlib, givenLength);
+    Statement insert = textlib.prepare(givenLength == 1 ? "INSERT INTO tempdz (mingone) VALUES (?)"
+                                                        : "INSERT INTO tempsz (mingone, mingtwo) VALUES (?, ?)");
+    for (const Combo& c : combos) {
+        insert.bind(1, c.first);
+        if (givenLength != 1) {
+            insert.bind(2, c.second);
+        }
+        insert.run();
+        insert.reset();
+    }
+    tx.commit();
+}
+
+std::vector<Combo> ReadCombos(Database& textlib, int givenLength) {
+    std::vector<Combo> combos;
+    Statement st = textlib.prepare(givenLength == 1 ? "SELECT mingone FROM tempdz ORDER BY ID"
+                                                    : "SELECT mingone, mingtwo FROM tempsz ORDER BY ID");
+    while (st.next()) {
+        combos.push_back({static_cast<std::int16_t>(st.integer("mingone")),
+                          givenLength == 1 ? std::int16_t{0} : static_cast<std::int16_t>(st.integer("mingtwo"))});
+    }
+    return combos;
+}
+
+}  // namespace veyra
