@@ -1,5 +1,7 @@
 #include "core/data/referencetables.h"
 
+#include "core/data/scramble.h"
+
 namespace veyra {
 
 namespace {
@@ -126,14 +128,18 @@ QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString&
 
 std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QString& zi) const {
     if (!characterRow_) {
-        characterRow_.emplace(
-            db_->prepare("SELECT Zi, bh, YongTu, pinyin FROM word WHERE Zi = ? ORDER BY id LIMIT 1"));
+        characterRow_.emplace(db_->prepare(
+            "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi FROM word WHERE Zi = ?1 OR "
+            "(fanti = ?1 AND NOT EXISTS (SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY id LIMIT 1"));
     }
     characterRow_->bind(1, zi);
     std::optional<CharacterRow> row;
     if (characterRow_->next()) {
-        row = CharacterRow{characterRow_->text("zi"), static_cast<std::int16_t>(characterRow_->integer("bh")),
-                           characterRow_->text("yongtu"), characterRow_->text("pinyin")};
+        const Statement& r = *characterRow_;
+        row = CharacterRow{r.text("zi"),     static_cast<std::int16_t>(r.integer("bh")),
+                           r.text("yongtu"), r.text("pinyin"),
+                           r.text("zhenpinyin"), r.text("fanti"),
+                           r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi"))};
     }
     characterRow_->reset();
     return row;

@@ -90,12 +90,16 @@ public:
     QStringList charactersWith(std::int16_t strokes, const QString& element,
                                const QString& pinyin = {}) const;
 
-    // The first row (by id) of one character of the character table.
+    // The first row (by id) of one character of the character table; a character without
+    // a row of its own finds the row whose traditional form it is.
     struct CharacterRow {
         QString zi;
         std::int16_t strokes = 0;
-        QString element;  // yongtu
-        QString pinyin;
+        QString element;      // yongtu
+        QString pinyin;       // plain reading
+        QString reading;      // zhenpinyin: the reading with tone marks
+        QString traditional;  // fanti
+        QString meaning;      // yisi, unscrambled; empty when the table has none
     };
     std::optional<CharacterRow> character(const QString& zi) const;
 
