@@ -1,5 +1,6 @@
 #include "core/data/referencetables.h"
 
+#include "core/data/hanzi.h"
 #include "core/data/scramble.h"
 
 namespace veyra {
@@ -50,6 +51,27 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
     while (classics.next()) {
         classicNames_.append(classics.text("text"));
     }
+    Statement advice = db_->prepare("SELECT zy FROM zuyi ORDER BY id LIMIT 1");
+    if (advice.next()) {
+        namingAdvice_ = advice.text("zy");
+    }
+    Statement surnames = db_->prepare("SELECT text FROM abjx ORDER BY id");
+    while (surnames.next()) {
+        surnameAdvice_.append(surnames.text("text"));
+    }
+}
+
+const QString* ReferenceTables::surnameAdvice(const QString& surname) const {
+    // Entries are found by their first character, so a compound surname finds none.
+    if (CharacterCount(surname) != 1) {
+        return nullptr;
+    }
+    for (const QString& entry : surnameAdvice_) {
+        if (entry.trimmed().startsWith(surname)) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 const VerdictText* ReferenceTables::number(std::int32_t n, NumberTable table) const {

@@ -68,6 +68,12 @@ public:
     const PairingRow* pairing(std::int32_t rens, std::int32_t wais) const;
     // The personality text of a person-grid digit code, or null.
     const QString* personality(std::int32_t code) const;
+    // The advice shown when the naming window opens (table zuyi), CRLF line ends.
+    const QString& namingAdvice() const { return namingAdvice_; }
+    // The advice of table abjx for a one-character surname: the first entry that begins
+    // with it, or null.
+    const QString* surnameAdvice(const QString& surname) const;
+
     // The classic-name lines as stored, in id order.
     const QStringList& classicNames() const { return classicNames_; }
 
@@ -114,6 +120,8 @@ private:
     QHash<std::int32_t, std::size_t> pairingIndex_;
     QHash<std::int32_t, QString> personalities_;
     QStringList classicNames_;
+    QString namingAdvice_;
+    QStringList surnameAdvice_;
     mutable std::optional<Statement> bySmallestStrokes_;
     mutable std::optional<Statement> bySmallestId_;
     mutable std::optional<Statement> byStrokesAndElement_;

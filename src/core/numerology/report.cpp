@@ -136,7 +136,7 @@ QString ScanClassicNames(const ReferenceTables& tables, std::int16_t first, std:
 
 QString ComposeNamingReport(const ReferenceTables& tables, const GridState& state,
                             bool classicNames, const ScanProgress& progress) {
-    QString report = ComposeAnalysisReport(tables, state.grids());
+    QString report = FormatReport(Interpret(tables, state.grids(), state.mingLen));
     if (classicNames) {
         report += ScanClassicNames(tables, state.mingBh1, state.mingBh2, progress);
     }

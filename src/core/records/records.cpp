@@ -93,21 +93,34 @@ QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
     return rows;
 }
 
-bool SaveAnalysedName(const QString& fullName, const QDateTime& now) {
+namespace {
+
+// Adds a row with `name` and the time to `table` unless the table has a row with that name.
+bool saveOnce(RecordTable table, const QString& name, const QDateTime& now) {
     return writeRecords([&](Database& db) {
         Transaction tx(db);
-        Statement existing = db.prepare("SELECT 1 FROM fenxik WHERE xing = ?");
-        existing.bind(1, fullName);
+        Statement existing = db.prepare(sql("SELECT 1 FROM {table} WHERE xing = ?", table));
+        existing.bind(1, name);
         if (existing.next()) {
             return false;
         }
-        db.prepare("INSERT INTO fenxik (xing, time) VALUES (?, ?)")
-            .bind(1, fullName)
+        db.prepare(sql("INSERT INTO {table} (xing, time) VALUES (?, ?)", table))
+            .bind(1, name)
             .bind(2, StoredRecordTime(now))
             .run();
         tx.commit();
         return true;
     });
+}
+
+}  // namespace
+
+bool SaveAnalysedName(const QString& fullName, const QDateTime& now) {
+    return saveOnce(RecordTable::AnalysedNames, fullName, now);
+}
+
+bool SaveSurnameRecord(const QString& surname, const QDateTime& now) {
+    return saveOnce(RecordTable::Surnames, surname, now);
 }
 
 void DeleteRecord(RecordTable table, qint64 id) {

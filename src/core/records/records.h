@@ -46,6 +46,11 @@ QList<RecordRow> ReadRecordsTolerant(RecordTable table);
 // Returns true when a row was added. Errors are raised again with the record-write source.
 bool SaveAnalysedName(const QString& fullName, const QDateTime& now = QDateTime::currentDateTime());
 
+// Records a surname of a naming run with the current time, unless a row with that surname
+// exists (the time stays that of the first run). Returns true when a row was added.
+// Errors are raised again with the record-write source.
+bool SaveSurnameRecord(const QString& surname, const QDateTime& now = QDateTime::currentDateTime());
+
 // Deletes the record with number `id` (nothing when there is none).
 void DeleteRecord(RecordTable table, qint64 id);
 
