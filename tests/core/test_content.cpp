@@ -1,5 +1,5 @@
-// The reference content that the build loads from data/: complete keys, settled verdicts,
-// and no empty or repeated text.
+// The reference content that the build loads from data/: complete keys, verdicts that follow
+// their sources and stated rules, texts that agree with the tables, and no empty or repeated text.
 
 #include <gtest/gtest.h>
 
@@ -173,7 +173,7 @@ TEST_F(Content, ClassicNamesAdviceAndSurnames) {
     EXPECT_GE(names.size(), 300);
     QSet<QString> given;
     for (const QString& stored : names) {
-        EXPECT_FALSE(stored.at(0).isSpace()) << "indented: " << stored.toStdString();
+        EXPECT_FALSE(stored.isEmpty() || stored.at(0).isSpace()) << "indented: " << stored.toStdString();
         const QString name = stored.trimmed().left(2);
         EXPECT_EQ(name.size(), 2);
         const qsizetype open = stored.lastIndexOf(QStringLiteral("“"));
