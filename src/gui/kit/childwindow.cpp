@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "core/data/hanzi.h"
@@ -14,9 +15,16 @@ namespace veyra {
 
 namespace {
 
+// Centres the window's frame over the anchor's, kept inside the screen so that its title
+// bar stays reachable.
 void centreOver(QWidget* window, const QWidget* anchor) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(anchor->frameGeometry().center());
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    }
     window->move(frame.topLeft());
 }
 

@@ -3,6 +3,7 @@
 #include "gui/analysis/frmXmFx.h"
 #include "gui/analysis/lookupwindows.h"
 #include "gui/document/frmfind.h"
+#include "gui/naming/frmN1.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmHelp.h"
 #include "gui/shell/frmMain.h"
@@ -18,6 +19,7 @@ void RegisterWindows(frmMain& main) {
     main.registerWindow(WindowKey::Number81, [](frmMain& m) -> QWidget* { return new frm81js(m); });
     main.registerWindow(WindowKey::ThreeTalent, [](frmMain& m) -> QWidget* { return new frm3cai(m); });
     main.registerWindow(WindowKey::Pairing, [](frmMain& m) -> QWidget* { return new frmRw(m); });
+    main.registerWindow(WindowKey::NameEntry, [](frmMain& m) -> QWidget* { return new frmN1(m); });
 }
 
 void ListAllCharacters(frmMain& main) {

@@ -1,0 +1,99 @@
+#include "gui/naming/positioningwindows.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/data/hanzi.h"
+#include "core/data/strokes.h"
+#include "gui/kit/controls.h"
+#include "gui/kit/messages.h"
+
+namespace veyra {
+
+PositionWindow::PositionWindow(const QString& objectName, const QString& caption, const QString& frameCaption,
+                               const QString& boxName, const QString& example, int maxLength,
+                               const QString& explanation, QWidget* owner)
+    : QWidget(owner, Qt::Dialog), box_(NamedLineEdit(boxName, frameCaption)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    box_->setText(example);
+    if (maxLength > 0) {
+        box_->setMaxLength(maxLength);
+    }
+    box_->installEventFilter(this);
+
+    auto* frame = new QGroupBox(frameCaption);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(box_);
+    auto* label = new QLabel(explanation);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+
+    auto* ok = NamedButton(QStringLiteral("cmdOk"), QStringLiteral("确定"));
+    auto* cancel = NamedButton(QStringLiteral("CMDHelp"), QStringLiteral("取消"));
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(label);
+    layout->addLayout(buttons);
+    setFixedWidth(340);
+
+    connect(ok, &QPushButton::clicked, this, [this] { emit confirmed(box_->text()); });
+    connect(box_, &QLineEdit::returnPressed, this, [this] { emit confirmed(box_->text()); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Chinese only: anything else empties the box.
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !IsHanText(text)) {
+            box_->clear();
+            ShowMessage(kNotChineseMessage, {}, this);
+            selectText();
+        }
+    });
+}
+
+void PositionWindow::selectText() {
+    box_->setFocus();
+    box_->selectAll();
+}
+
+bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::MouseButtonRelease && box_->maxLength() == 1) {
+        box_->selectAll();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+PositionWindow* MakePinyinWindow(QWidget* owner) {
+    return new PositionWindow(QStringLiteral("FrmPYDW"), QStringLiteral("拼音定位"),
+                              QStringLiteral("输入您的名（注意不要输入姓）"), QStringLiteral("TxtMing"), QString(), 0,
+                              QStringLiteral("如果您只想改一下名字的用字，还用原来的发音，在上面输入后，再在最佳组合中去选择"),
+                              owner);
+}
+
+PositionWindow* MakeFirstCharacterWindow(QWidget* owner) {
+    return new PositionWindow(QStringLiteral("frmZone"), QStringLiteral("定位名的第一字"), QStringLiteral("输入第一字"),
+                              QStringLiteral("TxtZiOne"), QStringLiteral("学"), 1,
+                              QStringLiteral("如果您名的第一个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
+                              owner);
+}
+
+PositionWindow* MakeSecondCharacterWindow(QWidget* owner) {
+    return new PositionWindow(QStringLiteral("frmZtwo"), QStringLiteral("定位名的第二字"), QStringLiteral("输入第二字"),
+                              QStringLiteral("TxtZiTwo"), QStringLiteral("涛"), 1,
+                              QStringLiteral("如果您名的第二个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
+                              owner);
+}
+
+}  // namespace veyra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace veyra {
+
+// One of the three small positioning windows of the naming window: a framed text box,
+// an explanation, "确定" and "取消". The naming window decides what "确定" does.
+class PositionWindow : public QWidget {
+    Q_OBJECT
+public:
+    PositionWindow(const QString& objectName, const QString& caption, const QString& frameCaption,
+                   const QString& boxName, const QString& example, int maxLength, const QString& explanation,
+                   QWidget* owner);
+
+    QLineEdit* box() const { return box_; }
+    // Puts the focus into the box with its whole text selected (after a refusal).
+    void selectText();
+
+signals:
+    void confirmed(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* box_;
+};
+
+// "拼音定位": keep the reading of an existing given name.
+PositionWindow* MakePinyinWindow(QWidget* owner);
+// "定位名的第一字" and "定位名的第二字": fix one character of a two-character name.
+PositionWindow* MakeFirstCharacterWindow(QWidget* owner);
+PositionWindow* MakeSecondCharacterWindow(QWidget* owner);
+
+}  // namespace veyra
