@@ -10,6 +10,7 @@
 #include "core/data/schema.h"
 #include "core/naming/candidates.h"
 #include "core/naming/combos.h"
+#include "core/naming/positioning.h"
 #include "core/naming/surnames.h"
 #include "core/numerology/grids.h"
 #include "support/testfolder.h"
@@ -211,4 +212,57 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
 
     pos.secondCharacter = QStringLiteral("龘");  // not in the table: a clear line, no failure
     EXPECT_TRUE(ComposeCandidates(tables, s, pos).endsWith(QStringLiteral("注意：字库中尚无“龘”字，无法定位名的第二字。\r\n")));
+}
+
+// The positioning menu: each event from a state, and the enabled items afterwards
+// (pinyin, cancel pinyin, first, cancel first, second, cancel second).
+TEST(Positioning, MenuMachine) {
+    using E = PositionEvent;
+    struct Case {
+        std::vector<E> events;
+        PositionMenu expected;
+    };
+    const Case cases[] = {
+        {{E::Opened}, {true, false, true, false, true, false}},
+        {{E::Opened, E::PinyinConfirmed}, {true, true, false, false, false, false}},
+        {{E::Opened, E::PinyinConfirmed, E::PinyinCancelled}, {true, false, true, false, true, false}},
+        {{E::Opened, E::FirstFixed}, {false, false, true, true, false, false}},
+        {{E::Opened, E::FirstFixed, E::FirstReleased}, {true, false, true, false, true, false}},
+        {{E::Opened, E::SecondFixed}, {false, false, false, false, true, true}},
+        {{E::Opened, E::SecondFixed, E::SecondReleased}, {true, false, true, false, true, false}},
+        {{E::Opened, E::PinyinConfirmed, E::PinyinConfirmed}, {true, true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        PositionMenu menu;
+        PosState pos;
+        for (const E e : c.events) {
+            menu = NextMenu(menu, e);
+            ApplyPosition(pos, e, QStringLiteral("学"));
+        }
+        EXPECT_EQ(menu, c.expected) << c.events.size();
+    }
+    PosState pos;
+    ApplyPosition(pos, E::FirstFixed, QStringLiteral("学"));
+    ApplyPosition(pos, E::SecondFixed, QStringLiteral("涛"));
+    EXPECT_FALSE(pos.firstFixed);  // one character at a time
+    EXPECT_TRUE(pos.secondFixed);
+    EXPECT_EQ(pos.secondCharacter, QStringLiteral("涛"));
+}
+
+TEST(Positioning, PinyinOfAnExistingName) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    PosState pos;
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明"), 2).message, kPinyinTwoMessage);
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮"), 1).message, kPinyinOneMessage);
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮光"), 2).message, kPinyinCountMessage);
+    const PinyinPositioning missing = SetPinyinPositioning(tables, pos, QStringLiteral("明\u9FFF"), 2);
+    EXPECT_FALSE(missing.set);
+    EXPECT_FALSE(pos.pinyinFixed);
+    EXPECT_EQ(pos.firstPinyin, QStringLiteral("ming"));  // the first reading is kept
+    const PinyinPositioning ok = SetPinyinPositioning(tables, pos, QStringLiteral("明亮"), 2);
+    EXPECT_TRUE(ok.set);
+    EXPECT_TRUE(pos.pinyinFixed);
+    EXPECT_EQ(pos.secondPinyin, QStringLiteral("liang"));
 }

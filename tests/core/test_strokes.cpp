@@ -21,6 +21,39 @@ const char* const kGolden =
     "轩10 子3 梓11 欣8 怡9 雨8 博12 文4 建9 国11 海11 红9 玉5 英11 佳8 嘉14 俊9 婷12 雪11 "
     "诸16 葛15 欧15 阳17 范11 云12 钟17 酒10 巡7 肖9 朗11 期12 风9 水4 四4 七7 九9 十10";
 
+// Counts that depend on how the table reads the Kangxi dictionary: the radical in full plus the
+// residual of the dictionary's own placement, of the primary traditional form.
+struct PlacementCase {
+    const char* zi;
+    int bh;
+    const char* why;
+};
+const PlacementCase kPlacement[] = {
+    {"泰", 9, "placed under 水 + 5, not raised to the 10 written strokes"},
+    {"紫", 11, "placed under 糸 + 5, not raised to the 12 written strokes"},
+    {"熙", 13, "placed among 火 + 9"},
+    {"机", 16, "counted as 機, not as the Big5 glyph 机"},
+    {"网", 14, "counted as 網"},
+    {"体", 23, "counted as 體"},
+    {"气", 10, "counted as 氣"},
+    {"儿", 8, "counted as 兒"},
+    {"极", 13, "counted as 極"},
+    {"听", 22, "counted as 聽"},
+    {"构", 14, "counted as 構"},
+    {"为", 12, "counted as the headword 爲"},
+    {"乡", 17, "鄉 has only a virtual place; counted as the headword 鄕"},
+    {"节", 15, "the page order files 節 among 竹 + 9"},
+    {"响", 22, "the page order files 響 among 音 + 13"},
+    {"萨", 19, "the page order files 薩 among 艸 + 13"},
+    {"廊", 13, "the page order files 廊 among 广 + 10"},
+    {"者", 9, "者 has 9 strokes in its traditional form"},
+    {"著", 15, "艸 6 + 者 9"},
+    {"暑", 13, "日 4 + 者 9"},
+    {"绪", 15, "counted as the headword 緖: 糸 6 + 者 9"},
+    {"暐", 13, "a name character outside the standard list"},
+    {"龑", 20, "a name character outside the standard list"},
+};
+
 }  // namespace
 
 TEST(Strokes, GoldenCountsOfTheCharacterTable) {
@@ -39,6 +72,17 @@ TEST(Strokes, GoldenCountsOfTheCharacterTable) {
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(Strokes, CountsFollowTheKangxiPlacementOfTheTraditionalForm) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    for (const PlacementCase& c : kPlacement) {
+        const auto bh = tables.strokes(QString::fromUtf8(c.zi), StrokeOrder::SmallestStrokes);
+        ASSERT_TRUE(bh.has_value()) << c.zi << " is missing";
+        EXPECT_EQ(*bh, c.bh) << c.zi << ": " << c.why;
+    }
 }
 
 TEST(Strokes, CharacterTableHoldsTheStandardListInOrder) {

@@ -1,0 +1,162 @@
+// The naming run from the main window as a user makes it: the surname entry, the list of
+// combinations, picking one, the candidate lists, meanings, and closing.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "core/data/connections.h"
+#include "core/data/referencetables.h"
+#include "core/naming/combos.h"
+#include "core/naming/session.h"
+#include "core/naming/surnames.h"
+#include "core/records/records.h"
+#include "gui/kit/FrmXSzy.h"
+#include "gui/naming/frmN1.h"
+#include "gui/naming/frmQm.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/windows.h"
+#include "guienv.h"
+
+using namespace veyra;
+
+class NamingWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiEnvironment> env_;
+    std::unique_ptr<frmMain> main_;
+
+    template <typename T = QWidget>
+    T* child(QWidget* window, const char* name) {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+
+    // Opens the surname entry from the main window's "Veyra" button and starts a run.
+    frmQm* startRun(const QString& surname, bool twoCharacters) {
+        main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_0"))->click();
+        auto* entry = qobject_cast<frmN1*>(main_->openWindow(WindowKey::NameEntry));
+        if (!entry) qFatal("the name entry did not open");
+        child<QLineEdit>(entry, "txtXing")->setText(surname);
+        child<QRadioButton>(entry, twoCharacters ? "opNameDff" : "opNamedfd")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(entry, "Command1"), Qt::LeftButton);
+        return entry->namingWindow();
+    }
+
+    void pickRow(frmQm* naming, int row) {
+        auto* list = child<QTableWidget>(naming, "lvfiles");
+        list->setCurrentCell(row, 0);
+        naming->pickSelected();
+    }
+
+private slots:
+    void init() {
+        env_ = std::make_unique<test::GuiEnvironment>(true);
+        main_ = std::make_unique<frmMain>();
+        RegisterWindows(*main_);
+        main_->show();
+    }
+
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != main_.get()) w->close();
+        }
+        main_.reset();
+        CloseSharedDatabases();
+        env_.reset();
+    }
+
+    void twoCharacterRunEndToEnd() {
+        QPointer<frmQm> naming = startRun(QStringLiteral("张"), true);
+        QVERIFY(naming);
+        QVERIFY(!main_->isEnabled());
+        auto* list = child<QTableWidget>(naming, "lvfiles");
+        const SurnameLookup zhang = LookUpSurname(SharedReferenceTables(), QStringLiteral("张"), 2);
+        const std::vector<Combo> expected = FindBestCombos(SharedReferenceTables(), zhang.state);
+        QCOMPARE(list->rowCount(), static_cast<int>(expected.size()));
+        QCOMPARE(list->columnCount(), 3);
+        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("000001"));
+        QCOMPARE(list->item(0, 1)->text().toInt(), expected[0].first);
+        QVERIFY(child<QCheckBox>(naming, "chKDNQM")->isEnabled());
+
+        pickRow(naming, 0);
+        auto* text = child<QTextEdit>(naming, "txtjs");
+        QVERIFY(text->toPlainText().contains(QStringLiteral("天格数(12)解说：")));
+        QCOMPARE(list->item(0, 1)->foreground().color(), QColor(255, 0, 0));
+        QVERIFY(main_->isGridState());  // the main window shows the grids through its port
+
+        QTest::mouseClick(child<QPushButton>(naming, "cboChz"), Qt::LeftButton);
+        QVERIFY(text->toPlainText().startsWith(
+            QStringLiteral("★名的第一字(笔画数为%1)：").arg(expected[0].first)));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("五行为土的有：")));
+
+        // Meanings: tick "显示字义", select a character of the text.
+        child<QCheckBox>(naming, "CheckZy")->setChecked(true);
+        auto* zoom = naming->findChild<FrmXSzy*>();
+        QVERIFY(zoom && zoom->isVisible());
+        text->setPlainText(QStringLiteral("学习"));
+        QTextCursor cursor(text->document());
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+        QTest::mouseRelease(text->viewport(), Qt::LeftButton);
+        QVERIFY(zoom->txtzy()->toPlainText().startsWith(QStringLiteral("“学”繁体写法：學")));
+
+        naming->close();
+        QTRY_VERIFY(naming.isNull());
+        QVERIFY(ReadCombos(ReferenceDatabase(), 2).empty());  // the working table is empty again
+        QCOMPARE(ReadRecordsTolerant(RecordTable::Surnames).size(), 1);
+        // A second run with the same surname records nothing new.
+        startRun(QStringLiteral("张"), true)->close();
+        QCOMPARE(ReadRecordsTolerant(RecordTable::Surnames).size(), 1);
+    }
+
+    void oneCharacterNameHidesCharacterItems() {
+        frmQm* naming = startRun(QStringLiteral("张"), false);
+        QVERIFY(naming);
+        QVERIFY(!child<QCheckBox>(naming, "chKDNQM")->isEnabled());
+        QCOMPARE(child<QTableWidget>(naming, "lvfiles")->columnCount(), 2);
+        QTest::mousePress(child<QTableWidget>(naming, "lvfiles")->viewport(), Qt::RightButton);
+        auto* menu = child<QMenu>(naming, "mymenu");
+        QTRY_VERIFY(menu->isVisible());
+        for (const char* item : {"MNUONE", "MNUQXONE", "MNUTWO", "MNUQXTWO"}) {
+            QVERIFY2(!child<QAction>(naming, item)->isVisible(), item);
+        }
+        QVERIFY(child<QAction>(naming, "MNUPYDW")->isVisible());
+        menu->close();
+    }
+
+    void emptyListSaysSo() {
+        // A compound surname without any good one-character name.
+        const SurnameLookup s = LookUpSurname(SharedReferenceTables(), QStringLiteral("诸葛"), 1);
+        QVERIFY(FindBestCombos(SharedReferenceTables(), s.state).empty());
+        frmQm* naming = startRun(QStringLiteral("诸葛"), false);
+        QCOMPARE(child<QTableWidget>(naming, "lvfiles")->rowCount(), 0);
+        naming->pickSelected();
+        QCOMPARE(env_->messages.last(), QStringLiteral("没有最佳组合，起一双字名试一下！"));
+    }
+
+    void missingSurnameCharacterKeepsTheEntryOpen() {
+        main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_0"))->click();
+        auto* entry = qobject_cast<frmN1*>(main_->openWindow(WindowKey::NameEntry));
+        child<QLineEdit>(entry, "txtXing")->setText(QStringLiteral("张\u9FFF"));
+        QTest::mouseClick(child<QPushButton>(entry, "Command1"), Qt::LeftButton);
+        QVERIFY(env_->messages.last().startsWith(QStringLiteral("字库中尚无“\u9FFF”字")));
+        QVERIFY(entry->isVisible());
+        QVERIFY(!entry->namingWindow());
+        QVERIFY(ReadRecordsTolerant(RecordTable::Surnames).isEmpty());
+    }
+};
+
+QTEST_MAIN(NamingWindowsTest)
+#include "test_naming_windows.moc"
