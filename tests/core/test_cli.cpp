@@ -186,3 +186,26 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
 }
+
+TEST(Cli, CombosAndCandidates) {
+    const CliRun two = cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--two")});
+    EXPECT_EQ(two.code, 0);
+    const QStringList lines = two.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("000001\t")));
+    EXPECT_EQ(lines.first().split(QLatin1Char('\t')).size(), 3);
+    const CliRun json = cli({QStringLiteral("combos"), QStringLiteral("公冶"), QStringLiteral("--one"),
+                             QStringLiteral("--json")});
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(o[QStringLiteral("surname")].toString(), QStringLiteral("公冶"));  // recognised as compound
+    EXPECT_EQ(o[QStringLiteral("givenLength")].toInt(), 1);
+    EXPECT_TRUE(o[QStringLiteral("combinations")].isArray());
+    EXPECT_EQ(cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--one"), QStringLiteral("--two")}).code,
+              64);
+
+    const CliRun candidates = cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8")});
+    EXPECT_TRUE(candidates.out.startsWith(QStringLiteral("★名的字(笔画数为8)：********************\n\n五行为金的有：\n")));
+    const CliRun fixed = cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8"),
+                              QStringLiteral("16"), QStringLiteral("--first"), QStringLiteral("学")});
+    EXPECT_TRUE(fixed.out.startsWith(QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为16")));
+}
