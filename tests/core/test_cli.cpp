@@ -80,7 +80,7 @@ TEST(Cli, AnalysisBusinessAndLookUps) {
     EXPECT_TRUE(compound.out.contains(QStringLiteral("\n                     娜10       地格 20  阴水\n")));
 
     EXPECT_TRUE(cli({QStringLiteral("business"), QStringLiteral("华为技术")})
-                    .out.startsWith(QStringLiteral("华为技术：\n\n数[42]意义为：\n\n")));
+                    .out.startsWith(QStringLiteral("华为技术：\n\n数[45]意义为：\n\n")));
     EXPECT_TRUE(cli({QStringLiteral("lookup3cai"), QStringLiteral("12"), QStringLiteral("14"),
                      QStringLiteral("4")})
                     .out.startsWith(QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n")));

@@ -40,7 +40,7 @@ const PlacementCase kPlacement[] = {
     {"极", 13, "counted as 極"},
     {"听", 22, "counted as 聽"},
     {"构", 14, "counted as 構"},
-    {"为", 12, "counted as the headword 爲"},
+    {"为", 12, "counted as 爲, the headword (為 has only a virtual place)"},
     {"乡", 17, "鄉 has only a virtual place; counted as the headword 鄕"},
     {"节", 15, "the page order files 節 among 竹 + 9"},
     {"响", 22, "the page order files 響 among 音 + 13"},

@@ -298,7 +298,7 @@ private slots:
         child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为技术"));
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
-        QVERIFY(mainText().startsWith(QStringLiteral("华为技术：\n\n数[42]意义为：\n\n")));
+        QVERIFY(mainText().startsWith(QStringLiteral("华为技术：\n\n数[45]意义为：\n\n")));
     }
 
     void sortingStaysOnAcrossRefills() {

@@ -2,30 +2,41 @@
 """Build data/word.tsv, the character table of the reference database.
 
 Reads the Unihan files (bz2 compressed, as shipped by Debian's unicode-data
-package) and data/word-overrides.tsv, writes data/word.tsv and prints a short
-summary.  Exits non-zero when a golden stroke count does not hold or when the
-overrides file is malformed.
+package), OpenCC's simplified-to-traditional character table (Debian's
+opencc packages) and data/word-overrides.tsv, writes data/word.tsv and prints
+a summary, including the radical-stroke values that disagree with the order
+of the Kangxi dictionary's pages.  Exits non-zero when a golden stroke count
+does not hold or when an input is missing or malformed.
 
-    python3 tools/mkdb/gen_word.py [--unihan DIR] [--out FILE] [--overrides FILE]
+    python3 tools/mkdb/gen_word.py [--unihan DIR] [--opencc FILE]
+                                   [--out FILE] [--overrides FILE]
 
-Standard library only; the output is deterministic for a given Unihan.
+Standard library only (plus Debian's opencc_dict to read OpenCC's binary
+table); the output is deterministic for a given Unihan and OpenCC table.
 """
 
 import argparse
+import bisect
 import bz2
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import unicodedata
 from collections import Counter
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 UNIHAN_FILES = ("Readings", "Variants", "RadicalStrokeCounts", "OtherMappings",
-                "IRGSources", "DictionaryLikeData")
+                "IRGSources", "DictionaryLikeData", "DictionaryIndices")
 UNIHAN_FIELDS = {"kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013",
-                 "kTraditionalVariant", "kSimplifiedVariant", "kRSKangXi",
-                 "kRSUnicode", "kBigFive", "kTGH", "kTotalStrokes", "kFrequency"}
+                 "kTraditionalVariant", "kSimplifiedVariant", "kZVariant",
+                 "kSemanticVariant", "kRSKangXi", "kRSUnicode", "kBigFive",
+                 "kHKSCS", "kGB0", "kTGH", "kTotalStrokes", "kKangXi", "kPhonetic"}
+
+DEFAULT_OPENCC = "/usr/share/opencc/STCharacters.ocd2"
 
 # Stroke count of each of the 214 Kangxi radicals, as (last radical, strokes).
 RADICAL_STROKE_RANGES = ((6, 1), (29, 2), (60, 3), (94, 4), (117, 5), (146, 6),
@@ -35,27 +46,35 @@ RADICAL_STROKE_RANGES = ((6, 1), (29, 2), (60, 3), (94, 4), (117, 5), (146, 6),
 
 RADICAL_OLD_MAN = 125   # 老: the 耂 form is counted as written, never as 老
 
+# 者 is written with a dot above 日 in the traditional form: 9 strokes, where
+# Unihan's totals write it with 8.  Characters of its phonetic series (Unihan
+# kPhonetic 94: 暑 渚 煮 署 著 ...) are a radical plus 者, so a residual of 8
+# there counts the short form and becomes 9.
+ZHE = "者"
+ZHE_STROKES = 9
+ZHE_PHONETIC = "94"
+
 # Numerals count by their value.
 NUMERALS = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5,
             "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
 
-# Element of a Kangxi radical (rule 1 of the element choice).
+# Element of a Kangxi radical (the first step of the element choice).
 RADICAL_ELEMENT = {
     85: "水", 15: "水", 173: "水",                  # 水/氵, 冫, 雨
-    75: "木", 140: "木", 118: "木", 115: "木",       # 木, 艸/艹, 竹, 禾
+    75: "木", 140: "木", 118: "木",                 # 木, 艸/艹, 竹
     86: "火", 72: "火",                             # 火/灬, 日
     32: "土", 46: "土", 112: "土", 102: "土",        # 土, 山, 石, 田
-    167: "金",                                      # 金/钅
+    167: "金", 18: "金",                            # 金/钅, 刀/刂
 }
 
-# Element of a reading's initial (the 五音 rule).  Zero initial, including
-# readings written with y or w, gives 土.
+# Element of a reading's initial (the 五音 rule, second step).  Zero initial,
+# including readings written with y or w, gives 土.
 INITIAL_ELEMENT = (
     (("zh", "ch", "sh"), "金"),
-    (("b", "p", "m", "f"), "水"),
+    (("b", "p", "m", "f", "h"), "水"),
     (("d", "t", "n", "l"), "火"),
-    (("g", "k", "h"), "木"),
-    (("j", "q", "x", "z", "c", "s", "r"), "金"),
+    (("g", "k", "j", "q"), "木"),
+    (("x", "z", "c", "s", "r"), "金"),
 )
 ELEMENTS = ("金", "木", "水", "火", "土")
 
@@ -90,6 +109,34 @@ COMPOUND_SURNAMES = (
     "左丘 东门 西门 南宫 第五"
 ).split()
 
+# Characters that people use in given names (in Taiwan, Hong Kong and in
+# older mainland records) and that the standard list lacks: variants kept for
+# their own look or count (晧 beside 皓), characters the list left out (嬅,
+# 熤), and traditional forms whose simplified counterpart was made for the
+# list and is rarely written (暐 for 𬀩, 龑 for 䶮).  Reviewed one by one;
+# Builder.name_character_problem() checks each against the rule, and each is
+# generated like every other row.
+NAME_CHARACTERS = (
+    "暐晧嬅熤龑"
+    # Variant forms kept for their own look or count.
+    "姸媺煇珮枏燿煖燄暎琁"
+    # Bright, fire and sun.
+    "熀焴煐熺燡燨烓焮昍晸暟暠暻暭曮昞旼瞱盺"
+    # Jade and gems.
+    "琋瑈玏玗琝瑺璚瓈琱璸瑽璹琠瑍瑊砡"
+    # Water.
+    "浤澔淓溎滈潓濬泩"
+    # Wood and plants.
+    "杺椲橒杬榳槙橚檍朣杋櫂萓薆菈蔆芛苰"
+    # Women's names.
+    "姵媗嬑媃娪姁姃姳娸婗媁媜嫈嫥嬣伃倢妏娫婇嫤嬫孆媊嫏嫙嫮嬍嬝嬨嬼孁孋"
+    # Other good meanings.
+    "卲岦峮嵂彣竤鍹韺翧韡馡寯徫旂禩稘諠霙"
+    # Traditional forms whose simplified counterpart exists only in the
+    # standard list's newer part (outside GB 2312).
+    "綝綪錞睍瓅湋璊璗娙訢顗鋐晛"
+)
+
 # Counts used in name numerology; the generated table must agree with all.
 GOLDEN = (
     "张11 王4 李7 刘15 陈16 杨13 黄12 赵14 吴7 周8 徐10 孙10 马10 朱6 胡11 "
@@ -101,10 +148,22 @@ GOLDEN = (
     "子3 梓11 欣8 怡9 雨8 博12 文4 建9 国11 海11 红9 玉5 英11 佳8 嘉14 俊9 "
     "婷12 雪11 "
     "诸16 葛15 亮9 欧15 阳17 娜10 范11 云12 钟17 酒10 巡7 肖9 朗11 期12 "
-    "风9 水4 罗20 郑19 苏22"
+    "风9 水4 罗20 郑19 苏22 "
+    # Counted by placement, never raised to the written strokes.
+    "泰9 紫11 熙13 "
+    # The primary traditional form.
+    "机16 网14 体23 气10 儿8 极13 听22 构14 "
+    # A form with only a virtual place counts its headword.
+    "为12 乡17 "
+    # The page order of the dictionary over Unihan's residual.
+    "节15 响22 萨19 廊13 "
+    # 者 with 9 strokes.
+    "者9 著15 暑13 绪15 "
+    # Characters added for given names.
+    "暐13 晧11 嬅15 熤15 龑20"
 )
 
-OVERRIDE_FIELDS = ("bh", "fanti", "yongtu", "pinyin", "zhenpinyin")
+OVERRIDE_FIELDS = ("bh", "fanti", "yongtu", "pinyin", "zhenpinyin", "surname")
 
 
 class DataError(Exception):
@@ -126,8 +185,14 @@ def parse_rs(value):
     return int(m.group(1)), int(m.group(3)), bool(m.group(2))
 
 
-def chars_of(value):
-    return [chr(int(u[2:], 16)) for u in value.split()] if value else []
+def chars_of(value, source=None):
+    """'U+7232<kHKGlyph U+70BA' -> characters (only those citing source, if given)."""
+    out = []
+    for item in (value or "").split():
+        code, _, sources = item.partition("<")
+        if source is None or source in sources.split(","):
+            out.append(chr(int(code[2:], 16)))
+    return out
 
 
 def load_unihan(directory):
@@ -147,6 +212,44 @@ def load_unihan(directory):
     if not data:
         raise DataError("no Unihan data in %s" % directory)
     return data
+
+
+def load_opencc(path):
+    """OpenCC's STCharacters table -> {simplified: [traditional, ...]}.
+
+    A .txt table is read as it is; Debian ships the binary .ocd2 form, which
+    its opencc_dict tool turns into the text form first."""
+    if path.endswith(".ocd2"):
+        tool = shutil.which("opencc_dict")
+        if not tool:
+            raise DataError("opencc_dict not found (apt-get install opencc) to read %s" % path)
+        if not os.path.exists(path):
+            raise DataError("no OpenCC table %s (apt-get install opencc)" % path)
+        with tempfile.TemporaryDirectory() as tmp:
+            text = os.path.join(tmp, "STCharacters.txt")
+            done = subprocess.run([tool, "-i", path, "-o", text, "-f", "ocd2", "-t", "text"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            if done.returncode != 0 or not os.path.exists(text):
+                raise DataError("opencc_dict could not read %s: %s"
+                                % (path, done.stdout.decode(errors="replace").strip()))
+            return read_opencc_text(text)
+    return read_opencc_text(path)
+
+
+def read_opencc_text(path):
+    table = {}
+    with open(path, encoding="utf-8") as fh:
+        for lineno, line in enumerate(fh, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            key, _, values = line.partition("\t")
+            if len(key) != 1 or not values.split():
+                raise DataError("%s:%d: want simplified<TAB>traditional ..." % (path, lineno))
+            table[key] = values.split()
+    if not table:
+        raise DataError("no entries in OpenCC table %s" % path)
+    return table
 
 
 def plain_pinyin(marked):
@@ -170,63 +273,168 @@ def reading_element(plain):
     return "土"
 
 
-class Builder:
+class KangxiPages:
+    """Where the Kangxi dictionary places each character (Unihan kKangXi).
+
+    A position is page.entry plus a last digit: 0 for a headword, 1 for a
+    virtual place (a form the dictionary lacks, put where it would follow
+    that entry).  Within a radical the entries run by residual strokes, so the
+    real entries around a place imply its residual."""
+
+    SIDE = 2    # real neighbours looked at on each side; they must agree
+
     def __init__(self, unihan):
+        entries = []
+        for ch, fields in unihan.items():
+            if "kKangXi" not in fields:
+                continue
+            radical = residual = None       # an entry Unihan gives no value for
+            if "kRSKangXi" in fields:
+                radical, residual, _ = parse_rs(fields["kRSKangXi"].split()[0])
+            for place in fields["kKangXi"].split():
+                page, entry, virtual = self.parse(place)
+                if not virtual:
+                    entries.append(((page, entry), ch, radical, residual))
+        entries.sort(key=lambda e: (e[0], e[1]))
+        self.real = entries
+        self.keys = [e[0] for e in entries]
+
+    @staticmethod
+    def parse(place):
+        m = re.fullmatch(r"(\d{4})\.(\d{2})([01])", place)
+        if not m:
+            raise DataError("bad kKangXi value %r" % place)
+        return int(m.group(1)), int(m.group(2)), m.group(3) == "1"
+
+    @classmethod
+    def places(cls, fields):
+        return [cls.parse(p) for p in (fields.get("kKangXi") or "").split()]
+
+    def _side(self, start, step, ch, radical, size=SIDE):
+        """Residual shared by the first `size` entries from start on, or None."""
+        found = []
+        i = start
+        while 0 <= i < len(self.real) and len(found) < size:
+            _, other, other_radical, residual = self.real[i]
+            i += step
+            if other == ch or other_radical is None:
+                continue            # the character itself, or an entry without a value
+            if other_radical != radical:
+                break
+            found.append(residual)
+        if len(found) == size and len(set(found)) == 1:
+            return found[0]
+        return None
+
+    def implied_residual(self, ch, fields):
+        """Residual the page order gives ch, or None when the neighbours
+        disagree among themselves or lie under another radical."""
+        places = self.places(fields)
+        if not places or "kRSKangXi" not in fields:
+            return None
+        radical, residual, _ = parse_rs(fields["kRSKangXi"].split()[0])
+        real = [p for p in places if not p[2]]
+        page, entry, virtual = (real or places)[0]
+        if virtual:
+            # A virtual place follows entry `entry` and joins that entry's
+            # group, unless no group lies between it and the next one.
+            i = bisect.bisect_right(self.keys, (page, entry)) - 1
+            if i < 0 or self.keys[i] != (page, entry) or self.real[i][2] is None:
+                return None         # the entry it follows has no value
+            before = self._side(i, -1, ch, radical)
+            after = self._side(i + 1, 1, ch, radical, 1)
+            if before is not None and after is not None and before < residual < after:
+                return residual
+            return before
+        before = self._side(bisect.bisect_left(self.keys, (page, entry)) - 1, -1, ch, radical)
+        after = self._side(bisect.bisect_right(self.keys, (page, entry)), 1, ch, radical)
+        if before is not None and after is not None and before > after:
+            return None             # the page is out of order here
+        if before is not None and residual < before:
+            return before
+        if after is not None and residual > after:
+            return after
+        return residual
+
+
+class Builder:
+    def __init__(self, unihan, opencc):
         self.u = unihan
-        self.trad_of_simp = {}
-        for ch in sorted(unihan):
-            for simp in chars_of(unihan[ch].get("kSimplifiedVariant")):
-                if simp != ch:
-                    self.trad_of_simp.setdefault(simp, []).append(ch)
+        self.opencc = opencc
+        self.pages = KangxiPages(unihan)
 
     def field(self, ch, name):
         return self.u.get(ch, {}).get(name)
 
-    def in_big5(self, ch):
-        return self.field(ch, "kBigFive") is not None
-
     def traditional(self, ch):
+        """Primary traditional form -> (form, how)."""
+        if ch in self.opencc:
+            return self.opencc[ch][0], "opencc"
         cands = chars_of(self.field(ch, "kTraditionalVariant"))
-        cands += self.trad_of_simp.get(ch, [])
-        cands = list(dict.fromkeys(cands))
-        if not cands:
-            return ch
-        if ch in cands and self.in_big5(ch):
-            return ch                   # a standing traditional character
-        cands = [c for c in cands if c != ch] or [ch]
-        # Prefer a Big5 character, then the more frequent one in traditional
-        # text (kFrequency 1 is the most frequent), then the first listed:
-        # 当 gives 當, not 噹.
-        def rank(i):
-            c = cands[i]
-            return (not self.in_big5(c), int(self.field(c, "kFrequency") or 9), i)
-        return cands[min(range(len(cands)), key=rank)]
+        if cands and ch not in cands:
+            return cands[0], "unihan"
+        return ch, "self"
 
-    def strokes(self, trad):
-        """Kangxi stroke count of a traditional form -> (count, how)."""
-        if trad in NUMERALS:
-            return NUMERALS[trad], "numeral"
+    def has_real_place(self, ch):
+        return any(not virtual for _, _, virtual in KangxiPages.places(self.u.get(ch, {})))
+
+    def headword(self, form):
+        """The entry the Kangxi dictionary files a form under -> (headword, moved).
+
+        A form with only virtual places is counted as the headword Unihan
+        names as the same character in another glyph (kZVariant, or a
+        kSemanticVariant attested by kHKGlyph) that has a real place; one under
+        the form's own radical first, else the first listed (為 -> 爲,
+        鄉 -> 鄕, 緒 -> 緖)."""
+        places = KangxiPages.places(self.u.get(form, {}))
+        if not places or self.has_real_place(form):
+            return form, False
+        cands = chars_of(self.field(form, "kZVariant"))
+        cands += chars_of(self.field(form, "kSemanticVariant"), "kHKGlyph")
+        cands = [c for c in dict.fromkeys(cands)
+                 if c != form and self.has_real_place(c) and self.field(c, "kRSKangXi")]
+        if not cands:
+            return form, False
+        own = self.radical(form)
+        same = [c for c in cands if self.radical(c) == own]
+        return (same or cands)[0], True
+
+    def radical(self, ch):
+        value = self.field(ch, "kRSKangXi") or self.field(ch, "kRSUnicode")
+        return parse_rs(value.split()[0])[0] if value else None
+
+    def strokes(self, form):
+        """Kangxi stroke count of a form -> (count, how, page-order conflict).
+
+        The conflict is (residual used, residual the page order implies) or
+        None; it is reported, never applied (a confirmed one is an override)."""
+        if form in NUMERALS:
+            return NUMERALS[form], "numeral", None
         how = "kangxi"
-        value = self.field(trad, "kRSKangXi")
+        value = self.field(form, "kRSKangXi")
         if value is None:
-            value = self.field(trad, "kRSUnicode")
+            value = self.field(form, "kRSUnicode")
             how = "unicode"
         if value is None:
-            raise DataError("no radical-stroke data for %s" % trad)
+            raise DataError("no radical-stroke data for %s" % form)
         radical, residual, _ = parse_rs(value.split()[0])
-        total = self.field(trad, "kTotalStrokes")
-        written = int(total.split()[0]) if total else 0
-        if radical == RADICAL_OLD_MAN and trad != "老":
-            if not written:
-                raise DataError("no total strokes for %s" % trad)
-            return written, how + "-old"
-        count = radical_strokes(radical) + residual
-        if residual > 0 and count < written:
-            # The radical is written in a form longer than its own (氺 in 泰,
-            # 求) or the residual counts a component short (正 in 政, 整; 此
-            # in 柴, 紫): never count fewer strokes than the form has.
-            return written, how + "-written"
-        return count, how
+        if form == ZHE:
+            return ZHE_STROKES, "zhe", None
+        if radical == RADICAL_OLD_MAN and form != "老":
+            total = self.field(form, "kTotalStrokes")
+            if not total:
+                raise DataError("no total strokes for %s" % form)
+            return int(total.split()[0]), how + "-old", None
+        phonetic = (self.field(form, "kPhonetic") or "").split()
+        if residual == ZHE_STROKES - 1 and ZHE_PHONETIC in [p.rstrip("*xy") for p in phonetic]:
+            residual = ZHE_STROKES
+            how = "zhe"
+        conflict = None
+        if how != "unicode":
+            implied = self.pages.implied_residual(form, self.u[form])
+            if implied is not None and implied != residual:
+                conflict = (residual, implied)
+        return radical_strokes(radical) + residual, how, conflict
 
     def element_radical(self, ch, trad):
         for c, name in ((ch, "kRSKangXi"), (trad, "kRSKangXi"),
@@ -252,6 +460,24 @@ class Builder:
                 return value.split()[0].split(":", 1)[1].split(",")[0], name
         raise DataError("no reading for %s" % ch)
 
+    def name_character_problem(self, ch, known, simplified_of):
+        """Why ch cannot be an added name character, or None.
+
+        simplified_of maps a traditional form to the standard-list characters
+        it is the traditional form of."""
+        if ch in known:
+            return "is already in the table"
+        common = [s for s in simplified_of.get(ch, ()) if self.field(s, "kGB0")]
+        if common:
+            return "is the traditional form of %s, which is in GB 2312" % "".join(common)
+        if not self.field(ch, "kMandarin"):
+            return "has no Mandarin reading in Unihan"
+        if not (self.field(ch, "kBigFive") or self.field(ch, "kHKSCS")):
+            return "is in neither Big5 nor HKSCS"
+        if not self.field(ch, "kRSKangXi"):
+            return "has no Kangxi radical-stroke value"
+        return None
+
 
 def read_overrides(path):
     overrides = {}
@@ -271,6 +497,8 @@ def read_overrides(path):
                 raise DataError("%s: bh must be a stroke count" % where)
             if field == "yongtu" and value not in ELEMENTS:
                 raise DataError("%s: yongtu must be one of %s" % (where, " ".join(ELEMENTS)))
+            if field == "surname" and not re.fullmatch(r"[a-zü]+", plain_pinyin(value)):
+                raise DataError("%s: surname must be a tone-marked reading" % where)
             if (zi, field) in overrides:
                 raise DataError("%s: %s %s given twice" % (where, zi, field))
             overrides[(zi, field)] = value
@@ -294,8 +522,8 @@ def standard_list(unihan):
     return [ch for _, ch in rows]
 
 
-def build(unihan, overrides):
-    b = Builder(unihan)
+def build(unihan, opencc, overrides):
+    b = Builder(unihan, opencc)
     chars = standard_list(unihan)
     n_standard = len(chars)
     known = set(chars)
@@ -306,12 +534,30 @@ def build(unihan, overrides):
                 raise DataError("surname character %s not in Unihan" % ch)
             chars.append(ch)
             known.add(ch)
+    n_surnames = len(chars) - n_standard
+
+    standard = set(chars[:n_standard])
+    simplified_of = {}
+    for ch in standard:
+        for trad in opencc.get(ch, []):
+            simplified_of.setdefault(trad, []).append(ch)
+    for ch in sorted(unihan):
+        for simp in chars_of(unihan[ch].get("kSimplifiedVariant")):
+            if simp in standard and simp != ch and simp not in simplified_of.get(ch, []):
+                simplified_of.setdefault(ch, []).append(simp)
+    for ch in NAME_CHARACTERS:
+        problem = b.name_character_problem(ch, known, simplified_of)
+        if problem:
+            raise DataError("name character %s %s" % (ch, problem))
+        chars.append(ch)
+        known.add(ch)
 
     stats = Counter()
+    conflicts = []
     unused = set(overrides)
     rows = []
     for idx, ch in enumerate(chars, 1):
-        standard = idx <= n_standard
+        is_standard = idx <= n_standard
 
         def override(field, rule_value, convert=str):
             """Apply an override line, if any; count it for standard rows."""
@@ -319,10 +565,15 @@ def build(unihan, overrides):
                 return rule_value
             unused.discard((ch, field))
             value = convert(overrides[(ch, field)])
-            if standard:
+            if is_standard:
                 stats["ovr-" + field] += 1
                 stats["ovr-%s-changed" % field] += value != rule_value
             return value
+
+        def count(trad):
+            head, moved = b.headword(trad)
+            bh, how, conflict = b.strokes(head)
+            return bh, how, conflict, head, moved
 
         marked, how_read = b.reading(ch)
         stats["pinyin-" + how_read] += 1
@@ -330,25 +581,39 @@ def build(unihan, overrides):
         row["zhenpinyin"] = override("zhenpinyin", marked)
         row["pinyin"] = override("pinyin", plain_pinyin(marked))
 
-        rule_fanti = b.traditional(ch)
-        rule_bh, how = b.strokes(rule_fanti)
-        stats["bh-" + how] += 1
+        rule_fanti, how_trad = b.traditional(ch)
+        stats["fanti-" + how_trad] += is_standard
+        rule_bh, how, conflict, head, moved = count(rule_fanti)
         row["fanti"] = override("fanti", rule_fanti)
-        bh = rule_bh if row["fanti"] == rule_fanti else b.strokes(row["fanti"])[0]
+        if row["fanti"] != rule_fanti:
+            bh, how, conflict, head, moved = count(row["fanti"])
+        else:
+            bh = rule_bh
+        stats["bh-" + how] += 1
+        stats["bh-headword"] += moved
         row["bh"] = override("bh", bh, int)
-        if standard and ((ch, "fanti") in overrides or (ch, "bh") in overrides):
+        if is_standard and ((ch, "fanti") in overrides or (ch, "bh") in overrides):
             stats["bh-by-override"] += 1
             stats["bh-by-override-changed"] += row["bh"] != rule_bh
+        if conflict:
+            residual, implied = conflict
+            conflicts.append((ch, head, residual, implied, bh, bh - residual + implied,
+                              (ch, "bh") in overrides and row["bh"]))
 
         radical = b.element_radical(ch, row["fanti"])
         element = RADICAL_ELEMENT.get(radical)
+        surname = override("surname", None)
+        reading = plain_pinyin(surname) if surname else row["pinyin"]
         stats["yongtu-radical" if element else "yongtu-initial"] += 1
-        row["yongtu"] = override("yongtu", element or reading_element(row["pinyin"]))
+        stats["yongtu-surname-reading"] += bool(surname) and not element
+        row["yongtu"] = override("yongtu", element or reading_element(reading))
         rows.append(row)
     if unused:
         raise DataError("overrides for characters not in the table: %s"
                         % " ".join(sorted("%s/%s" % k for k in unused)))
-    return rows, n_standard, stats
+    stats["surname-rows"] = n_surnames
+    stats["name-rows"] = len(NAME_CHARACTERS)
+    return rows, n_standard, stats, conflicts
 
 
 def check_golden(rows):
@@ -368,18 +633,26 @@ def check_golden(rows):
 
 HEADER = """\
 # word: character table of the reference database, one row per character.
-# Generated by `python3 tools/mkdb/gen_word.py` from Unihan and data/word-overrides.tsv; do not edit by hand.
-# Rows 1..{n_standard}: the general standard character list in its own order; then common surname characters outside it.
+# Generated by `python3 tools/mkdb/gen_word.py` from Unihan, OpenCC's simplified-to-traditional table and data/word-overrides.tsv; do not edit by hand.
+# Rows 1..{n_standard}: the general standard character list in its own order; then {n_surnames} common surname characters outside it;
+#   then {n_names} characters used in given names outside it: on the reviewed list in the generator, with a Mandarin reading and a
+#   Kangxi radical-stroke value in Unihan, in Big5 or HKSCS, and not the traditional form of a listed character that is in GB 2312.
 # Columns: id, zi (character), bh (Kangxi stroke count of the traditional form, as used for name numbers),
 #   pinyin (plain, v for u-umlaut, no tone), zhenpinyin (with tone marks), fanti (traditional form), yongtu (element).
-# Element: a water/wood/fire/earth/metal radical decides (水氵冫雨 水, 木艹竹禾 木, 火灬日 火, 土山石田 土, 金钅 金);
-#   otherwise the initial: b p m f 水, d t n l 火, g k h 木, j q x z c s zh ch sh r 金, none (a o e y w) 土.
+# bh: strokes of the Kangxi radical in its full form + residual strokes of the dictionary's placement, of the primary traditional form
+#   (OpenCC's first mapping; standing surnames stay themselves); never raised to the written strokes (泰 9, 紫 11, 熙 13);
+#   a form the dictionary has only a virtual place for counts the headword it is filed under (鄉 as 鄕 17); 者 counts 9;
+#   where Unihan's residual disagrees with the dictionary's page order, the reviewed page order wins (節 15, 響 22).
+# Element: a water/wood/fire/earth/metal radical decides (水氵冫雨 水, 木艹竹 木, 火灬日 火, 土山石田 土, 金钅刀刂 金);
+#   otherwise the initial: b p m f h 水, d t n l 火, g k j q 木, x z c s zh ch sh r 金, none (a o e y w) 土;
+#   for a surname character with its own surname reading (单 shàn, 区 ōu, 仇 qiú ...) the initial of that reading.
 id\tzi\tbh\tpinyin\tzhenpinyin\tfanti\tyongtu
 """
 
 
-def write_table(path, rows, n_standard):
-    lines = [HEADER.format(n_standard=n_standard)]
+def write_table(path, rows, n_standard, stats):
+    lines = [HEADER.format(n_standard=n_standard, n_surnames=stats["surname-rows"],
+                           n_names=stats["name-rows"])]
     for r in rows:
         lines.append("%d\t%s\t%d\t%s\t%s\t%s\t%s\n" % (
             r["id"], r["zi"], r["bh"], r["pinyin"], r["zhenpinyin"],
@@ -390,17 +663,37 @@ def write_table(path, rows, n_standard):
     os.replace(tmp, path)
 
 
+def report_conflicts(conflicts):
+    """Print every page-order conflict and how the overrides settle it: a bh
+    override equal to the page-order count confirms it, another one keeps
+    Unihan's count after review, none leaves it open."""
+    states = Counter()
+    lines = []
+    for ch, head, residual, implied, bh, page_bh, ovr in conflicts:
+        state = "open" if ovr is False else "confirmed" if ovr == page_bh else "kept"
+        states[state] += 1
+        lines.append("  %s (%s): residual %d, page order %d: %d by Unihan, %d by the page  [%s]"
+                     % (ch, head, residual, implied, bh, page_bh, state))
+    print("page order: %d counts whose Unihan residual differs from the one the dictionary's page "
+          "order implies: %d confirmed and %d kept by a reviewed bh override, %d open"
+          % (len(conflicts), states["confirmed"], states["kept"], states["open"]))
+    print("\n".join(lines))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--unihan", default="/usr/share/unicode",
                     help="directory with Unihan_*.txt.bz2 (default %(default)s)")
+    ap.add_argument("--opencc", default=DEFAULT_OPENCC,
+                    help="OpenCC STCharacters table, .ocd2 or .txt (default %(default)s)")
     ap.add_argument("--overrides", default=os.path.join(REPO, "data", "word-overrides.tsv"))
     ap.add_argument("--out", default=os.path.join(REPO, "data", "word.tsv"))
     args = ap.parse_args(argv)
     try:
         unihan = load_unihan(args.unihan)
+        opencc = load_opencc(args.opencc)
         overrides = read_overrides(args.overrides)
-        rows, n_standard, st = build(unihan, overrides)
+        rows, n_standard, st, conflicts = build(unihan, opencc, overrides)
     except (DataError, OSError) as exc:
         print("gen_word: %s" % exc, file=sys.stderr)
         return 2
@@ -409,23 +702,25 @@ def main(argv=None):
         for f in failures:
             print("gen_word: golden check failed: %s" % f, file=sys.stderr)
         return 1
-    write_table(args.out, rows, n_standard)
+    write_table(args.out, rows, n_standard, st)
 
     from_rule = n_standard - st["bh-by-override"]
-    print("wrote %s: %d rows (%d standard list, %d extra surname characters)"
-          % (os.path.relpath(args.out), len(rows), n_standard, len(rows) - n_standard))
+    print("wrote %s: %d rows (%d standard list, %d extra surname characters, %d name characters)"
+          % (os.path.relpath(args.out), len(rows), n_standard, st["surname-rows"], st["name-rows"]))
+    print("traditional forms of the %d standard rows: %d from OpenCC, %d from Unihan, %d the character itself"
+          % (n_standard, st["fanti-opencc"], st["fanti-unihan"], st["fanti-self"]))
     print("stroke counts of the %d standard rows: %d by rule, %d by override (%d differ from the rule)"
           % (n_standard, from_rule, st["bh-by-override"], st["bh-by-override-changed"]))
     fallback = sum(v for k, v in st.items() if k.startswith("bh-unicode"))
-    written = st["bh-kangxi-written"] + st["bh-unicode-written"]
     print("  rule detail over all rows: %d from kRSKangXi, %d from the kRSUnicode fallback, "
-          "%d numerals; %d raised to the written count, %d under 耂 counted as written"
-          % (len(rows) - fallback - st["bh-numeral"], fallback, st["bh-numeral"], written,
-             st["bh-kangxi-old"] + st["bh-unicode-old"]))
+          "%d numerals; %d counted as their headword; %d with 者 as 9; %d under 耂 counted as written"
+          % (len(rows) - fallback - st["bh-numeral"], fallback, st["bh-numeral"],
+             st["bh-headword"], st["bh-zhe"], st["bh-kangxi-old"] + st["bh-unicode-old"]))
+    report_conflicts(conflicts)
     print("elements of the %d standard rows: %d by rule, %d by override (%d differ from the rule)"
           % (n_standard, n_standard - st["ovr-yongtu"], st["ovr-yongtu"], st["ovr-yongtu-changed"]))
-    print("  rule detail over all rows: %d by radical, %d by initial"
-          % (st["yongtu-radical"], st["yongtu-initial"]))
+    print("  rule detail over all rows: %d by radical, %d by initial (%d of them by a surname reading)"
+          % (st["yongtu-radical"], st["yongtu-initial"], st["yongtu-surname-reading"]))
     print("readings: %d first kMandarin, %d from the standard list (kMandarin missing or not listed there), "
           "%d other; %d overridden"
           % (st["pinyin-mandarin"], st["pinyin-standard-list"],
