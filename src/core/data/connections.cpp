@@ -1,9 +1,11 @@
 #include "core/data/connections.h"
 
+#include <QFileInfo>
 #include <memory>
 
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
+#include "core/dictionary/characteredits.h"
 
 namespace veyra {
 
@@ -20,6 +22,19 @@ Held& held() {
     return h;
 }
 
+// The user's own edits of the character table, written over a reference table that may
+// have been rebuilt or upgraded since. A user database that cannot be read leaves the
+// reference table as shipped; the analyses go on.
+void applyUserEdits(Database& reference) {
+    if (!QFileInfo::exists(NamesavePath())) {
+        return;
+    }
+    try {
+        ApplyCharacterEdits(reference, UserDatabase());
+    } catch (const DbError&) {
+    }
+}
+
 }  // namespace
 
 Database& ReferenceDatabase() {
@@ -28,6 +43,7 @@ Database& ReferenceDatabase() {
         h.tables.reset();
         h.reference.reset();
         h.reference = std::make_unique<Database>(OpenTextlib());
+        applyUserEdits(*h.reference);
     }
     return *h.reference;
 }

@@ -44,6 +44,8 @@ public:
     Transaction transaction();
     bool tableExists(const QString& name);
     std::int64_t lastInsertId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
     const QString& path() const { return path_; }
 
 private:

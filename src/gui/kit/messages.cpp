@@ -1,5 +1,6 @@
 #include "gui/kit/messages.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace veyra {
@@ -25,6 +26,29 @@ void ShowMessage(const QString& text, const QString& title, QWidget* parent) {
 
 void SetMessageSink(MessageSink sink) { currentSink() = std::move(sink); }
 
+namespace {
+bool& questionAnswer() {
+    static bool yes = false;
+    return yes;
+}
+}  // namespace
+
+bool AskYesNo(const QString& text, QWidget* parent) {
+    const QString title = QStringLiteral("Veyra");
+    if (currentSink()) {
+        currentSink()(text, title);
+        return questionAnswer();
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("questionBox"));
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+void SetQuestionAnswer(bool yes) { questionAnswer() = yes; }
+
 MessageRecorder::MessageRecorder() {
     SetMessageSink([this](const QString& text, const QString& title) {
         texts_.append(text);
@@ -32,7 +56,10 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { SetMessageSink(nullptr); }
+MessageRecorder::~MessageRecorder() {
+    SetMessageSink(nullptr);
+    SetQuestionAnswer(false);
+}
 
 void MessageRecorder::clear() {
     texts_.clear();

@@ -13,6 +13,12 @@ namespace veyra {
 // message sink is set (tests).
 void ShowMessage(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
 
+// Asks a yes/no question before something that cannot be undone; "否" is the default
+// button. Returns true for "是". While a message sink is set (tests) the question is
+// recorded like a message and answered with the answer set by SetQuestionAnswer.
+bool AskYesNo(const QString& text, QWidget* parent = nullptr);
+void SetQuestionAnswer(bool yes);
+
 // Routes every later ShowMessage to `sink` instead of a box; a null sink restores the box.
 using MessageSink = std::function<void(const QString& text, const QString& title)>;
 void SetMessageSink(MessageSink sink);

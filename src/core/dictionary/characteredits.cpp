@@ -1,0 +1,156 @@
+#include "core/dictionary/characteredits.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <QStringList>
+#include <stdexcept>
+
+#include "core/data/database.h"
+#include "core/data/hanzi.h"
+
+namespace veyra {
+
+namespace {
+
+void ensureEditTable(Database& user) {
+    user.exec(
+        "CREATE TABLE IF NOT EXISTS wordedit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEXT, bh INTEGER, "
+        "YongTu TEXT, deleted INTEGER NOT NULL DEFAULT 0)");
+}
+
+CharacterRecord recordOf(const Statement& st) {
+    return {st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"), st.text("yongtu")};
+}
+
+// Updates the reference row of the record, or adds it when there is none (the other
+// columns of an existing row, such as its meaning, stay).
+void writeReference(Database& textlib, const CharacterRecord& r) {
+    textlib.prepare("UPDATE word SET Zi = ?, bh = ?, pinyin = ?, YongTu = ? WHERE id = ?")
+        .bind(1, r.zi)
+        .bind(2, r.strokes)
+        .bind(3, r.pinyin)
+        .bind(4, r.element)
+        .bind(5, r.id)
+        .run();
+    if (textlib.changes() == 0) {
+        textlib.prepare("INSERT INTO word (id, Zi, bh, pinyin, YongTu) VALUES (?, ?, ?, ?, ?)")
+            .bind(1, r.id)
+            .bind(2, r.zi)
+            .bind(3, r.strokes)
+            .bind(4, r.pinyin)
+            .bind(5, r.element)
+            .run();
+    }
+}
+
+}  // namespace
+
+std::vector<CharacterRecord> LoadCharacters(Database& textlib) {
+    std::vector<CharacterRecord> rows;
+    rows.reserve(8400);
+    Statement st = textlib.prepare(
+        "SELECT id, Zi, pinyin, bh, YongTu FROM word ORDER BY CAST(bh AS INTEGER), id");
+    while (st.next()) {
+        rows.push_back(recordOf(st));
+    }
+    return rows;
+}
+
+QString CheckCharacter(const CharacterRecord& r) {
+    if (CharacterCount(r.zi) != 1 || !IsHanText(r.zi)) {
+        return QStringLiteral("“汉字”一栏请填一个汉字");
+    }
+    if (r.strokes < 1 || r.strokes > 64) {
+        return QStringLiteral("笔画数应在 1 到 64 之间");
+    }
+    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
+                                          QStringLiteral("火"), QStringLiteral("土")};
+    if (!kElements.contains(r.element)) {
+        return QStringLiteral("五行只能是金、木、水、火、土之一");
+    }
+    return {};
+}
+
+void SaveCharacter(Database& textlib, Database& user, CharacterRecord& r) {
+    const QString problem = CheckCharacter(r);
+    if (!problem.isEmpty()) {
+        throw std::invalid_argument(problem.toStdString());
+    }
+    ensureEditTable(user);
+    Transaction userTx(user);
+    Transaction referenceTx(textlib);
+    if (r.id == 0) {
+        Statement last = textlib.prepare("SELECT max(id) AS m FROM word");
+        last.next();
+        Statement lastEdit = user.prepare("SELECT max(id) AS m FROM wordedit");
+        lastEdit.next();
+        r.id = std::max({kFirstUserCharacterId, qint64{last.integer("m") + 1}, qint64{lastEdit.integer("m") + 1}});
+    }
+    writeReference(textlib, r);
+    user.prepare("INSERT OR REPLACE INTO wordedit (id, Zi, pinyin, bh, YongTu, deleted) VALUES (?, ?, ?, ?, ?, 0)")
+        .bind(1, r.id)
+        .bind(2, r.zi)
+        .bind(3, r.pinyin)
+        .bind(4, r.strokes)
+        .bind(5, r.element)
+        .run();
+    referenceTx.commit();
+    userTx.commit();
+}
+
+void DeleteCharacter(Database& textlib, Database& user, qint64 id) {
+    ensureEditTable(user);
+    Transaction userTx(user);
+    Transaction referenceTx(textlib);
+    textlib.prepare("DELETE FROM word WHERE id = ?").bind(1, id).run();
+    user.prepare("INSERT OR REPLACE INTO wordedit (id, deleted) VALUES (?, 1)").bind(1, id).run();
+    referenceTx.commit();
+    userTx.commit();
+}
+
+int ApplyCharacterEdits(Database& textlib, Database& user) {
+    if (!user.tableExists(QStringLiteral("wordedit"))) {
+        return 0;
+    }
+    Statement edits = user.prepare("SELECT id, Zi, pinyin, bh, YongTu, deleted FROM wordedit ORDER BY id");
+    Transaction tx(textlib);
+    int count = 0;
+    while (edits.next()) {
+        ++count;
+        if (edits.integer("deleted") != 0) {
+            textlib.prepare("DELETE FROM word WHERE id = ?").bind(1, edits.integer("id")).run();
+        } else {
+            writeReference(textlib, recordOf(edits));
+        }
+    }
+    tx.commit();
+    return count;
+}
+
+QString CsvField(const QString& value) {
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& rows) {
+    QString text = QStringLiteral("\uFEFF");
+    text += QStringList{CsvField(QStringLiteral("汉字")), CsvField(QStringLiteral("读音")),
+                        CsvField(QStringLiteral("笔画")), CsvField(QStringLiteral("五行"))}
+                .join(QLatin1Char(',')) +
+            QStringLiteral("\r\n");
+    for (const CharacterRecord& r : rows) {
+        text += QStringList{CsvField(r.zi), CsvField(r.pinyin), CsvField(QString::number(r.strokes)),
+                            CsvField(r.element)}
+                    .join(QLatin1Char(',')) +
+                QStringLiteral("\r\n");
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw std::runtime_error(
+            QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()).toStdString());
+    }
+}
+
+}  // namespace veyra

@@ -1,0 +1,192 @@
+#include "gui/dictionary/frmXGZk.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/data/connections.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/dictionary/characteredits.h"
+#include "gui/dictionary/charactermodel.h"
+#include "gui/kit/childwindow.h"
+#include "gui/kit/controls.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/hourglass.h"
+#include "gui/kit/messages.h"
+
+namespace veyra {
+
+namespace {
+const QString kEmptySearchMessage = QStringLiteral("请填入要查的字？！");
+}  // namespace
+
+frmXGZk::frmXGZk(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      grid_(new QTableView),
+      filter_(new QSortFilterProxyModel(this)),
+      strokesList_(new QComboBox),
+      characterEdit_(NamedLineEdit(QStringLiteral("txtcha"), QStringLiteral("要查的字"))),
+      scratch_(new QTextEdit) {
+    setObjectName(QStringLiteral("frmXGZk"));
+    setWindowTitle(QStringLiteral("字库编辑"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setAccessibleName(QStringLiteral("字库"));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->verticalHeader()->setDefaultSectionSize(24);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    strokesList_->setObjectName(QStringLiteral("cboZk"));
+    strokesList_->setAccessibleName(QStringLiteral("选字画"));
+    strokesList_->addItem(QStringLiteral("选字画"));
+    for (int n = 1; n <= 31; ++n) {
+        strokesList_->addItem(QString::number(n));
+    }
+    characterEdit_->setText(QStringLiteral("在这里输入要查的字"));
+    characterEdit_->setMaxLength(2);  // one character, outside the BMP two units
+    scratch_->setObjectName(QStringLiteral("txtjs"));
+    scratch_->setAccessibleName(QStringLiteral("草稿"));
+    QPalette palette = scratch_->palette();
+    palette.setColor(QPalette::Base, QColor(255, 224, 192));
+    palette.setColor(QPalette::Text, Qt::black);
+    scratch_->setPalette(palette);
+    QFont scratchFont(QStringLiteral("宋体"));
+    scratchFont.setPointSize(12);
+    scratch_->setFont(scratchFont);
+
+    auto* find = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查字"));
+    auto* exportButton = NamedButton(QStringLiteral("btnupdate"), QStringLiteral("更新"));
+    auto* quit = NamedButton(QStringLiteral("btnquit"), QStringLiteral("退出"));
+    auto* append = new QAction(QStringLiteral("新增一行"), grid_);
+    append->setObjectName(QStringLiteral("mnuAppend"));
+    append->setShortcut(QKeySequence(Qt::Key_Insert));
+    auto* remove = new QAction(QStringLiteral("删除所选行"), grid_);
+    remove->setObjectName(QStringLiteral("mnuDelete"));
+    remove->setShortcut(QKeySequence::Delete);
+    grid_->addAction(append);
+    grid_->addAction(remove);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(strokesList_);
+    controls->addWidget(characterEdit_, 1);
+    controls->addWidget(find);
+    controls->addWidget(exportButton);
+    controls->addWidget(quit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(scratch_);
+    scratch_->setFixedHeight(80);
+    resize(560, 620);
+
+    RunGuarded(
+        [&] {
+            chourglass busy;
+            model_ = new CharacterModel(
+                LoadCharacters(ReferenceDatabase()),
+                [](CharacterRecord& r) {
+                    SaveCharacter(ReferenceDatabase(), UserDatabase(), r);
+                    SharedReferenceTables().forgetStrokes();
+                },
+                [](qint64 id) {
+                    DeleteCharacter(ReferenceDatabase(), UserDatabase(), id);
+                    SharedReferenceTables().forgetStrokes();
+                },
+                this);
+            filter_->setSourceModel(model_);
+            grid_->setModel(filter_);
+            connect(model_, &CharacterModel::refused, this, [this](const QString& m) { ShowMessage(m, {}, this); });
+        },
+        this);
+    if (!model_) {
+        QTimer::singleShot(0, this, &QWidget::close);  // no reference database: nothing to edit
+    }
+    setColumnWidths();
+
+    connect(strokesList_, &QComboBox::currentIndexChanged, this, [this](int index) { showStrokes(index); });
+    connect(find, &QPushButton::clicked, this, &frmXGZk::findCharacter);
+    connect(characterEdit_, &QLineEdit::returnPressed, this, &frmXGZk::findCharacter);
+    connect(exportButton, &QPushButton::clicked, this, &frmXGZk::exportRows);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(append, &QAction::triggered, this, &frmXGZk::appendRow);
+    connect(remove, &QAction::triggered, this, &frmXGZk::deleteSelectedRows);
+    RefuseNonChineseInput(characterEdit_);
+    connect(scratch_, &QTextEdit::selectionChanged, this, [this] {
+        const QString selected = scratch_->textCursor().selectedText();
+        if (!selected.isEmpty()) {
+            characterEdit_->setText(selected.left(selected.at(0).isHighSurrogate() ? 2 : 1));
+        }
+    });
+}
+
+void frmXGZk::setColumnWidths() {
+    // 800, 1500, 1500 and 1400 twips.
+    const int widths[] = {53, 100, 100, 93};
+    for (int column = 0; column < 4; ++column) {
+        grid_->setColumnWidth(column, widths[column]);
+    }
+}
+
+void frmXGZk::showStrokes(int strokes) {
+    filter_->setFilterKeyColumn(CharacterModel::Strokes);
+    filter_->setFilterRegularExpression(strokes > 0 ? QStringLiteral("^%1$").arg(strokes) : QString());
+}
+
+void frmXGZk::findCharacter() {
+    const QString typed = characterEdit_->text().trimmed();
+    if (typed.isEmpty()) {
+        ShowMessage(kEmptySearchMessage, {}, this);
+        return;
+    }
+    filter_->setFilterKeyColumn(CharacterModel::Character);
+    filter_->setFilterRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(typed)));
+}
+
+void frmXGZk::exportRows() {
+    chourglass busy;
+    std::vector<CharacterRecord> rows;
+    rows.reserve(static_cast<std::size_t>(filter_->rowCount()));
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        rows.push_back(model_->record(filter_->mapToSource(filter_->index(row, 0)).row()));
+    }
+    RunGuarded([&] { ExportCharacters(ProgramFile(QStringLiteral("datatext.txt")), rows); }, this);
+}
+
+void frmXGZk::appendRow() {
+    if (!model_) {
+        return;
+    }
+    // A new row shows whatever filter is on; start it unfiltered so that it stays visible.
+    filter_->setFilterRegularExpression(QString());
+    model_->insertRows(model_->rowCount(), 1);
+    const QModelIndex cell = filter_->mapFromSource(model_->index(model_->rowCount() - 1, 0));
+    grid_->scrollTo(cell);
+    grid_->setCurrentIndex(cell);
+    grid_->edit(cell);
+}
+
+void frmXGZk::deleteSelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedRows()) {
+        rows.append(filter_->mapToSource(index).row());
+    }
+    if (rows.isEmpty() ||
+        !AskYesNo(QStringLiteral("确实要从字库中删除所选的 %1 行吗？").arg(rows.size()), this)) {
+        return;
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (const int row : rows) {
+        model_->removeRows(row, 1);
+    }
+}
+
+}  // namespace veyra

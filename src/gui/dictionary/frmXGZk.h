@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTableView;
+class QTextEdit;
+
+namespace veyra {
+
+class CharacterModel;
+
+// "字库编辑": the character table in an editable grid. Edits, new rows and deletions are
+// written at once, to the reference table and to the user's own edits, which survive a new
+// reference database. The grid narrows to one stroke count or one character; "更新"
+// writes the rows shown to "datatext.txt".
+class frmXGZk final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmXGZk(QWidget* parent = nullptr);
+
+    QTableView* grid() const { return grid_; }
+    // "查字": the rows of the typed character.
+    void findCharacter();
+    // A stroke count chosen in the list: its rows in id order (0: every row).
+    void showStrokes(int strokes);
+    // "更新": the rows shown, to "datatext.txt" in the program folder.
+    void exportRows();
+    // Appends an empty row at the end and starts editing its character.
+    void appendRow();
+    // Deletes the selected rows after asking.
+    void deleteSelectedRows();
+
+private:
+    void setColumnWidths();
+
+    QTableView* grid_;              // DBGrid1
+    CharacterModel* model_ = nullptr;
+    QSortFilterProxyModel* filter_;
+    QComboBox* strokesList_;        // cboZk
+    QLineEdit* characterEdit_;      // txtcha
+    QTextEdit* scratch_;            // txtjs
+};
+
+}  // namespace veyra

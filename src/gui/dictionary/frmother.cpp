@@ -1,0 +1,160 @@
+#include "gui/dictionary/frmother.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/data/connections.h"
+#include "core/dictionary/listings.h"
+#include "core/naming/chardetail.h"
+#include "gui/kit/controls.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/hourglass.h"
+#include "gui/kit/messages.h"
+#include "gui/kit/numberbox.h"
+#include "gui/kit/print.h"
+#include "gui/kit/sound.h"
+
+namespace veyra {
+
+namespace {
+constexpr int kSliderMin = 7;
+constexpr int kSliderMax = 28;
+constexpr int kSliderStart = 9;  // 11 points
+}  // namespace
+
+frmother::frmother(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      characterEdit_(NamedLineEdit(QStringLiteral("txtChziY"), QStringLiteral("要查的字"))),
+      strokesEdit_(new NumberBox),
+      result_(new QTextEdit),
+      printCopy_(new QTextEdit(this)),
+      sizeSlider_(new QSlider(Qt::Horizontal)) {
+    setObjectName(QStringLiteral("frmother"));
+    setWindowTitle(QStringLiteral("笔画查字、字义查询、列出字库"));
+    characterEdit_->setText(QStringLiteral("在这里输入要查的字"));
+    strokesEdit_->setObjectName(QStringLiteral("txtcHbh"));
+    strokesEdit_->setAccessibleName(QStringLiteral("笔画数"));
+    result_->setObjectName(QStringLiteral("txtOther"));
+    result_->setAccessibleName(QStringLiteral("查询结果"));
+    result_->setReadOnly(true);
+    result_->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette palette = result_->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 255));
+    palette.setColor(QPalette::Text, Qt::black);
+    result_->setPalette(palette);
+    printCopy_->setObjectName(QStringLiteral("TxtOtherTemp"));
+    printCopy_->hide();
+    sizeSlider_->setObjectName(QStringLiteral("Slider1"));
+    sizeSlider_->setAccessibleName(QStringLiteral("字号"));
+    sizeSlider_->setRange(kSliderMin, kSliderMax);
+    sizeSlider_->setValue(kSliderStart);
+
+    auto* characterFrame = new QGroupBox(QStringLiteral("查字义及笔画"));
+    characterFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* characterRow = new QHBoxLayout(characterFrame);
+    auto* showCharacter = NamedButton(QStringLiteral("Command3"), QStringLiteral("执行"));
+    characterRow->addWidget(characterEdit_, 1);
+    characterRow->addWidget(showCharacter);
+
+    auto* strokesFrame = new QGroupBox(QStringLiteral("笔画查字"));
+    strokesFrame->setObjectName(QStringLiteral("Frame2"));
+    auto* strokesRow = new QHBoxLayout(strokesFrame);
+    auto* showStrokes = NamedButton(QStringLiteral("Command2"), QStringLiteral("执行"));
+    strokesRow->addWidget(strokesEdit_, 1);
+    strokesRow->addWidget(showStrokes);
+
+    auto* listAll = NamedButton(QStringLiteral("cMdlz"), QStringLiteral("列字库"));
+    auto* print = NamedButton(QStringLiteral("Command4"), QStringLiteral("打印"));
+    auto* quit = NamedButton(QStringLiteral("Command5"), QStringLiteral("退出"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(listAll);
+    buttons->addWidget(print);
+    buttons->addWidget(quit);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(characterFrame, 1);
+    top->addWidget(strokesFrame, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(result_, 1);
+    layout->addWidget(sizeSlider_);
+    resize(640, 520);
+
+    connect(showCharacter, &QPushButton::clicked, this, &frmother::showCharacter);
+    connect(characterEdit_, &QLineEdit::returnPressed, this, &frmother::showCharacter);
+    connect(showStrokes, &QPushButton::clicked, this, &frmother::showStrokes);
+    connect(strokesEdit_, &QLineEdit::returnPressed, this, &frmother::showStrokes);
+    connect(listAll, &QPushButton::clicked, this, &frmother::ListAllCharacters);
+    connect(print, &QPushButton::clicked, this, &frmother::print);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(sizeSlider_, &QSlider::valueChanged, this, &frmother::setTextSize);
+    RefuseNonChineseInput(characterEdit_);
+    characterEdit_->setFocus();
+    characterEdit_->selectAll();
+}
+
+void frmother::ListAllCharacters() {
+    chourglass busy;
+    result_->clear();
+    RunGuarded([&] { SetProgramText(result_, veyra::ListAllCharacters(ReferenceDatabase())); }, this);
+    setTextSize(sizeSlider_->value());
+}
+
+void frmother::showCharacter() {
+    PlayClick();
+    result_->clear();
+    RunGuarded(
+        [&] {
+            const CharDetail detail =
+                ComposeCharDetail(SharedReferenceTables(), characterEdit_->text(), DetailForm::Lookup);
+            if (!detail.ok()) {
+                ShowMessage(detail.message, {}, this);
+                return;
+            }
+            SetProgramText(result_, detail.text);
+        },
+        this);
+    setTextSize(sizeSlider_->value());
+}
+
+void frmother::showStrokes() {
+    chourglass busy;
+    if (strokesEdit_->text().isEmpty()) {
+        ShowMessage(kEmptyStrokesMessage, {}, this);
+        return;
+    }
+    PlayClick();
+    result_->clear();
+    RunGuarded([&] { SetProgramText(result_, ListByStrokes(SharedReferenceTables(), strokesEdit_->text())); }, this);
+    setTextSize(sizeSlider_->value());
+}
+
+void frmother::print() {
+    if (result_->toPlainText().isEmpty()) {
+        ShowMessage(QStringLiteral("没有可打印的内容"), {}, this);
+        return;
+    }
+    printCopy_->setDocument(result_->document()->clone(printCopy_));
+    PrintRichText(this, printCopy_, PrintCounter::CharacterLookup);
+}
+
+void frmother::setTextSize(int sliderValue) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(sliderValue + 2);
+    result_->document()->setDefaultFont(font);
+    QTextCursor cursor(result_->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("宋体")});
+    format.setFontPointSize(sliderValue + 2);
+    cursor.mergeCharFormat(format);
+}
+
+}  // namespace veyra
