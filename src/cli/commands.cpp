@@ -24,6 +24,8 @@
 #include "core/naming/surnames.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
+#include "core/idioms/idioms.h"
+#include "core/knowledge/knowledge.h"
 
 namespace veyra::cli {
 
@@ -331,6 +333,58 @@ Result candidatesOf(const QStringList& a, const Options& o) {
     return r;
 }
 
+// --- idioms and knowledge ---
+
+// The idioms of a search code: number, idiom, pinyin, meaning and source, one idiom a line.
+Result idiomsOf(const QString& code) {
+    if (code.isEmpty()) {
+        return refused(kEmptyIdiomCodeMessage, kRefused);
+    }
+    Result r;
+    JsonWriter w;
+    w.beginArray();
+    for (const Idiom& i : IdiomsByCode(ReferenceDatabase(), code)) {
+        r.text += QString::number(i.id) + QLatin1Char('\t') + i.idiom + QLatin1Char('\t') + i.pinyin +
+                  QLatin1Char('\t') + i.meaning + QLatin1Char('\t') + i.source + QLatin1Char('\n');
+        w.beginObject()
+            .value("id", std::int64_t{i.id})
+            .value("idiom", i.idiom)
+            .value("pinyin", i.pinyin)
+            .value("meaning", i.meaning)
+            .value("source", i.source)
+            .value("code", i.code)
+            .endObject();
+    }
+    w.endArray();
+    r.json = jsonMembers([&](JsonWriter& j) { j.value("code", code); });
+    r.json.chop(1);
+    r.json += QStringLiteral(",\"idioms\":") + w.text() + QLatin1Char('}');
+    return r;
+}
+
+// One knowledge text: table zhishi or qmjqsave, and the text's number.
+Result knowledgeOf(const QString& tableName, const QString& idText) {
+    const auto table = KnowledgeTableNamed(tableName);
+    bool ok = false;
+    const std::int64_t id = idText.toLongLong(&ok);
+    if (!table || !ok) {
+        return refused(QStringLiteral("veyra-cli: knowledge takes zhishi or qmjqsave and a number"), kUsage);
+    }
+    const KnowledgeText read = ReadKnowledgeText(ReferenceDatabase(), *table, id);
+    if (!read.ok()) {
+        return refused(read.message, kRefused);
+    }
+    Result r;
+    r.text = read.text;
+    if (!r.text.endsWith(kCrLf)) {
+        r.text += kCrLf;
+    }
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("table", tableName).value("id", id).value("text", lineFeeds(read.text));
+    });
+    return r;
+}
+
 // --- running commands ---
 
 struct Command {
@@ -366,6 +420,9 @@ const std::map<QString, Command>& commands() {
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
           }}},
+        {QStringLiteral("idiom"), {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }}},
+        {QStringLiteral("knowledge"),
+         {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
     };
     return table;
 }
@@ -382,6 +439,8 @@ const char* kUsageText =
     "  combos SURNAME [--one|--two]   best stroke combinations of the given name, in list order\n"
     "  candidates SURNAME G1 [G2] [--pinyin PY ...] [--first C | --second C]\n"
     "                                 candidate characters of a combination by element\n"
+    "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
+    "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
     "\n"
     "With - instead of a name, one name is read per line from standard input and one\n"
     "result is written per line (JSON Lines with --json).\n"

@@ -48,7 +48,7 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
         int code;
         QString err;
     };
-    const QString missing = QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加");
+    const QString missing = QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自己添加");
     const Case cases[] = {
         {{QStringLiteral("analyze"), QStringLiteral("张")}, 2, QStringLiteral("请填好姓名")},
         {{QStringLiteral("analyze"), QStringLiteral("张丂")}, 1, missing},

@@ -163,7 +163,7 @@ TEST(Surnames, EntryChecksAndCompoundSurnames) {
         {QString(), QStringLiteral("数据没填全？！")},
         {QStringLiteral("a"), QStringLiteral("请输入中文")},
         {QStringLiteral("诸葛亮"), kSurnameTooLongMessage},
-        {QStringLiteral("张\u9FFF"), QStringLiteral("字库中尚无“\u9FFF”字，请到作者网站更新字库，或自已添加!")},
+        {QStringLiteral("张\u9FFF"), QStringLiteral("字库中尚无“\u9FFF”字，请到作者网站更新字库，或自己添加!")},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(LookUpSurname(tables, c.typed, 2).message, c.message) << c.typed.toStdString();

@@ -111,9 +111,9 @@ TEST(Strokes, RowOrderDecidesBetweenDuplicates) {
 
 TEST(Strokes, MissingCharacterMessages) {
     EXPECT_EQ(MissingCharacterMessage(QChar(u'龘'), false),
-              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自已添加"));
+              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自己添加"));
     EXPECT_EQ(MissingCharacterMessage(QChar(u'龘'), true),
-              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自已添加!"));
+              QStringLiteral("字库中尚无“龘”字，请到作者网站更新字库，或自己添加!"));
 }
 
 TEST(Strokes, QuotesAndSqlTextAreJustMissingCharacters) {

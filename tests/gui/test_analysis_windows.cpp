@@ -194,7 +194,7 @@ private slots:
     void missingCharacterClosesAndWritesNothing() {
         QPointer<QWidget> w = analyse(QStringLiteral("张丂"), false);
         QCOMPARE(env_->messages.last(),
-                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加"));
+                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自己添加"));
         QTRY_VERIFY(w.isNull());
         QVERIFY(main_->isEnabled());
         QVERIFY(mainText().isEmpty());
@@ -292,7 +292,7 @@ private slots:
         child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为丂"));
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(env_->messages.last(),
-                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自已添加!"));
+                 QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自己添加!"));
         QVERIFY(!w.isNull());
         QVERIFY(mainText().isEmpty());
         child<QLineEdit>(w, "txtGs")->setText(QStringLiteral("华为技术"));

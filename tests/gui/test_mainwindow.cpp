@@ -84,12 +84,12 @@ private slots:
         frmMain main;
         // Each line: menu object name, caption, then item object names (separators included).
         const QList<QStringList> expected = {
-            {"MNufile", "文件", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuXMfx", "MNUHYfx", "sep1", "MNUpR", "sep2",
+            {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuXMfx", "MNUHYfx", "sep1", "MNUpR", "sep2",
              "MnuQuit"},
-            {"MnuBianJi", "编缉", "mnuCz", "sep7", "MNUFDWB", "MNUHUANY"},
-            {"MnuXmzS", "知识"},
-            {"MnuGJ", "工具", "MNU81S", "MnuScJs", "MNuRw", "sep3", "MnuZiYi", "mnuZiBH", "MnuLzk", "sep8", "mnuZkbj"},
-            {"MNUBzzt", "帮助", "MNUBz", "MNUZHUYE", "sep5", "MNUGy"},
+            {"MnuBianJi", "编辑(&E)", "mnuCz", "sep7", "MNUFDWB", "MNUHUANY"},
+            {"MnuXmzS", "知识(&K)"},
+            {"MnuGJ", "工具(&T)", "MNU81S", "MnuScJs", "MNuRw", "sep3", "MnuZiYi", "mnuZiBH", "MnuLzk", "sep8", "mnuZkbj"},
+            {"MNUBzzt", "帮助(&H)", "MNUBz", "MNUZHUYE", "sep5", "MNUGy"},
         };
         const QList<QAction*> top = main.menuBar()->actions();
         QCOMPARE(top.size(), expected.size());
@@ -109,8 +109,8 @@ private slots:
             {"MNUOPen", "打开"},       {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},    {"MnuXMfx", "个人名分析"},
             {"MNUHYfx", "行业名分析"}, {"MNUpR", "打印"},         {"MnuQuit", "退出"},      {"mnuCz", "查    找"},
             {"MNUFDWB", "放大文本"},   {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},   {"MnuScJs", "三才解说"},
-            {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查寻"},   {"mnuZiBH", "笔画查字"},  {"MnuLzk", "列出字库"},
-            {"mnuZkbj", "编缉字库"},   {"MNUBz", "帮助主题"},     {"MNUZHUYE", "进入主页"}, {"MNUGy", "关    于"},
+            {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查询"},   {"mnuZiBH", "笔画查字"},  {"MnuLzk", "列出字库"},
+            {"mnuZkbj", "编辑字库"},   {"MNUBz", "帮助主题"},     {"MNUZHUYE", "进入主页"}, {"MNUGy", "关    于"},
         };
         for (const auto& [name, caption] : captions) {
             QVERIFY2(actionNamed(main, name) != nullptr, qPrintable(name));
@@ -135,8 +135,8 @@ private slots:
         const QList<Place> places = {
             {0, "Veyra", 0, 0},      {6, "字义查询", 0, 1},   {1, "81数解说", 0, 2},     {4, "个人名分析", 1, 0},
             {10, "编辑字库", 1, 1},  {14, "放   大", 1, 2},   {8, "行业名分析", 2, 0},   {11, "列出字库", 2, 1},
-            {13, "起名知识   好", 2, 2}, {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},
-            {5, "三才解说", 4, 0},   {3, "成语查寻", 4, 1},   {9, "退   出", 4, 2},
+            {13, "起名知识", 2, 2}, {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},
+            {5, "三才解说", 4, 0},   {3, "成语查询", 4, 1},   {9, "退   出", 4, 2},
         };
         QCOMPARE(main.findChildren<QToolButton*>(QRegularExpression("^FlatBttn_")).size(), 15);
         for (const Place& p : places) {
@@ -151,7 +151,7 @@ private slots:
             QCOMPARE(row, p.row);
             QCOMPARE(column, p.column);
         }
-        QCOMPARE(button(main, 13)->property("storedCaption").toString(), QStringLiteral(" 起名知识   好 "));
+        QCOMPARE(button(main, 13)->property("storedCaption").toString(), QStringLiteral(" 起名知识     "));
     }
 
     void unbuiltWindowsAreDisabledUntilRegistered() {

@@ -4,7 +4,7 @@ namespace veyra {
 
 QString MissingCharacterMessage(const QString& character, bool withBang) {
     QString text = QStringLiteral("字库中尚无“") + character +
-                   QStringLiteral("”字，请到作者网站更新字库，或自已添加");
+                   QStringLiteral("”字，请到作者网站更新字库，或自己添加");
     if (withBang) {
         text += QLatin1Char('!');
     }

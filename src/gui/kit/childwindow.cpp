@@ -1,6 +1,8 @@
 #include "gui/kit/childwindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -33,6 +35,15 @@ void centreOver(QWidget* window, const QWidget* anchor) {
 MainLockedWindow::MainLockedWindow(MainWindowPort& main)
     : QWidget(nullptr, Qt::Window), main_(&main), mainWidget_(main.widget()) {
     setAttribute(Qt::WA_DeleteOnClose);
+    MakeTransientFor(this, mainWidget_);
+}
+
+void MainLockedWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainLockedWindow::showEvent(QShowEvent* event) {
@@ -68,7 +79,19 @@ void MainLockedWindow::replaceOutput(const QString& text) {
     }
 }
 
-void ShowCentredOver(QWidget* window, const QWidget* anchor) {
+void MakeTransientFor(QWidget* window, QWidget* owner) {
+    if (window == nullptr || owner == nullptr) {
+        return;
+    }
+    window->winId();  // the native window exists from here on
+    owner->window()->winId();
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setTransientParent(owner->window()->windowHandle());
+    }
+}
+
+void ShowCentredOver(QWidget* window, QWidget* anchor) {
+    MakeTransientFor(window, anchor);
     centreOver(window, anchor);
     window->show();
 }

@@ -23,6 +23,8 @@ protected:
     void replaceOutput(const QString& text);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Esc closes the window, as it does a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void unlockMain();
@@ -33,8 +35,12 @@ private:
     bool placed_ = false;  // centred over the main window when first shown
 };
 
-// Shows a top-level window centred over another one.
-void ShowCentredOver(QWidget* window, const QWidget* anchor);
+// Makes `window` a transient window of `owner`'s window: the window manager keeps it above
+// its owner (also while the owner is locked), without the owner's lock reaching it.
+void MakeTransientFor(QWidget* window, QWidget* owner);
+
+// Shows a top-level window centred over another one, as its transient window.
+void ShowCentredOver(QWidget* window, QWidget* anchor);
 
 // Checks a name box on every change: a text that is not all Chinese shows "请输入中文"
 // and is selected whole, so that the next keystroke replaces it.

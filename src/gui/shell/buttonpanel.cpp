@@ -26,7 +26,7 @@ constexpr PanelButton kButtons[] = {
     {0, " Veyra     ", 0, 0, true, WindowKey::NameEntry},
     {1, " 81数解说    ", 0, 2, true, WindowKey::Number81},
     {2, "人外格搭配     ", 3, 0, true, WindowKey::Pairing},
-    {3, " 成语查寻     ", 4, 1, true, WindowKey::Idioms},
+    {3, " 成语查询     ", 4, 1, true, WindowKey::Idioms},
     {4, "个人名分析     ", 1, 0, true, WindowKey::Analysis},
     {5, " 三才解说     ", 4, 0, true, WindowKey::ThreeTalent},
     {6, " 字义查询     ", 0, 1, true, WindowKey::CharacterLookup},
@@ -36,7 +36,7 @@ constexpr PanelButton kButtons[] = {
     {10, " 编辑字库     ", 1, 1, true, WindowKey::CharacterEditor},
     {11, " 列出字库     ", 2, 1, true, WindowKey::CharacterLookup},
     {12, " 笔画查字     ", 3, 1, true, WindowKey::CharacterLookup},
-    {13, " 起名知识   好 ", 2, 2, true, WindowKey::Knowledge},
+    {13, " 起名知识     ", 2, 2, true, WindowKey::Knowledge},
     {14, "  放   大   ", 1, 2, false, WindowKey::NameEntry},
 };
 

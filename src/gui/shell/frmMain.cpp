@@ -7,9 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,9 +54,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
 
-    // Left −60 and top −60 twips, 12120 × 9120 twips: the frame just off the screen corner.
+    // 12120 × 9120 twips; placed at the screen corner when first shown.
     resize(808, 608);
-    move(-4, -4);
     setPictureState();
 }
 
@@ -132,6 +131,7 @@ void frmMain::showWindow(WindowKey key) {
             return;
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
+        MakeTransientFor(window, this);
     }
     window->show();
     if (window->isMinimized()) {
@@ -206,16 +206,18 @@ void frmMain::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
-    // The frame is placed just off the screen corner so that only its border is hidden;
-    // without a window manager there is no border, and the window itself goes to the corner.
-    QTimer::singleShot(0, this, [this] {
-        if (frameGeometry().topLeft() == geometry().topLeft() && (x() < 0 || y() < 0)) {
-            move(0, 0);
-        }
-    });
+    // The frame, title bar included, goes to the corner of the screen's free area.
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().topLeft());
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // A window that keeps the main window locked is still at work: it closes first.
+    if (locks_ > 0) {
+        event->ignore();
+        return;
+    }
     closeListedWindows();
     event->accept();
 }

@@ -60,7 +60,7 @@ void frmMain::buildMenus() {
         };
     };
 
-    QMenu* file = addMenu(bar, QStringLiteral("MNufile"), QStringLiteral("文件"));
+    QMenu* file = addMenu(bar, QStringLiteral("MNufile"), QStringLiteral("文件(&F)"));
     item(file, QStringLiteral("MNUOPen"), QStringLiteral("打开"), [this] { OpenDocument(this, document_); }, {},
          QKeySequence::Open);
     item(file, QStringLiteral("mnuSave"), QStringLiteral("保存"), [this] { SaveDocument(this, document_); }, {},
@@ -84,7 +84,7 @@ void frmMain::buildMenus() {
     item(file, QStringLiteral("MnuQuit"), QStringLiteral("退出"), [this] { close(); }, {},
          QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* edit = addMenu(bar, QStringLiteral("MnuBianJi"), QStringLiteral("编缉"));
+    QMenu* edit = addMenu(bar, QStringLiteral("MnuBianJi"), QStringLiteral("编辑(&E)"));
     item(
         edit, QStringLiteral("mnuCz"), QStringLiteral("查    找"),
         [this] {
@@ -97,11 +97,11 @@ void frmMain::buildMenus() {
     item(edit, QStringLiteral("MNUHUANY"), QStringLiteral("还原放大"), [this] { RestoreTextSize(document_); });
 
     // "知识" has no items: choosing it opens the knowledge viewer.
-    QAction* knowledge = item(nullptr, QStringLiteral("MnuXmzS"), QStringLiteral("知识"),
+    QAction* knowledge = item(nullptr, QStringLiteral("MnuXmzS"), QStringLiteral("知识(&K)"),
                               show(WindowKey::Knowledge), WindowKey::Knowledge);
     bar->addAction(knowledge);
 
-    QMenu* tools = addMenu(bar, QStringLiteral("MnuGJ"), QStringLiteral("工具"));
+    QMenu* tools = addMenu(bar, QStringLiteral("MnuGJ"), QStringLiteral("工具(&T)"));
     item(tools, QStringLiteral("MNU81S"), QStringLiteral("81数解说"), showInPictureState(WindowKey::Number81),
          WindowKey::Number81);
     item(tools, QStringLiteral("MnuScJs"), QStringLiteral("三才解说"), showInPictureState(WindowKey::ThreeTalent),
@@ -109,17 +109,17 @@ void frmMain::buildMenus() {
     item(tools, QStringLiteral("MNuRw"), QStringLiteral("人外格搭配"), showInPictureState(WindowKey::Pairing),
          WindowKey::Pairing);
     addSeparator(tools, QStringLiteral("sep3"));
-    item(tools, QStringLiteral("MnuZiYi"), QStringLiteral("字义查寻"), show(WindowKey::CharacterLookup),
+    item(tools, QStringLiteral("MnuZiYi"), QStringLiteral("字义查询"), show(WindowKey::CharacterLookup),
          WindowKey::CharacterLookup);
     item(tools, QStringLiteral("mnuZiBH"), QStringLiteral("笔画查字"), show(WindowKey::CharacterLookup),
          WindowKey::CharacterLookup);
     item(tools, QStringLiteral("MnuLzk"), QStringLiteral("列出字库"), [this] { listAllCharacters(); },
          WindowKey::CharacterLookup);
     addSeparator(tools, QStringLiteral("sep8"));
-    item(tools, QStringLiteral("mnuZkbj"), QStringLiteral("编缉字库"), [this] { openCharacterEditor(); },
+    item(tools, QStringLiteral("mnuZkbj"), QStringLiteral("编辑字库"), [this] { openCharacterEditor(); },
          WindowKey::CharacterEditor);
 
-    QMenu* help = addMenu(bar, QStringLiteral("MNUBzzt"), QStringLiteral("帮助"));
+    QMenu* help = addMenu(bar, QStringLiteral("MNUBzzt"), QStringLiteral("帮助(&H)"));
     item(help, QStringLiteral("MNUBz"), QStringLiteral("帮助主题"), [this] { showHelp(); }, WindowKey::Help,
          QKeySequence(Qt::Key_F1));
     item(help, QStringLiteral("MNUZHUYE"), QStringLiteral("进入主页"),

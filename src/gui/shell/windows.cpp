@@ -2,7 +2,11 @@
 
 #include "gui/analysis/frmXmFx.h"
 #include "gui/analysis/lookupwindows.h"
+#include "gui/dictionary/frmXGZk.h"
+#include "gui/dictionary/frmother.h"
 #include "gui/document/frmfind.h"
+#include "gui/idioms/frmCengY.h"
+#include "gui/knowledge/frmzhiShi.h"
 #include "gui/naming/frmN1.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmHelp.h"
@@ -20,12 +24,17 @@ void RegisterWindows(frmMain& main) {
     main.registerWindow(WindowKey::ThreeTalent, [](frmMain& m) -> QWidget* { return new frm3cai(m); });
     main.registerWindow(WindowKey::Pairing, [](frmMain& m) -> QWidget* { return new frmRw(m); });
     main.registerWindow(WindowKey::NameEntry, [](frmMain& m) -> QWidget* { return new frmN1(m); });
+    main.registerWindow(WindowKey::Idioms, [](frmMain& m) -> QWidget* { return new frmCengY(m); });
+    main.registerWindow(WindowKey::Knowledge, [](frmMain& m) -> QWidget* { return new frmzhiShi(m); });
+    main.registerWindow(WindowKey::CharacterLookup, [](frmMain&) -> QWidget* { return new frmother; });
+    main.registerWindow(WindowKey::CharacterEditor, [](frmMain&) -> QWidget* { return new frmXGZk; });
 }
 
 void ListAllCharacters(frmMain& main) {
-    // The character look-up window is not built yet: showing its key does nothing until
-    // it is registered, and then it lists the whole table through its own routine.
     main.showWindow(WindowKey::CharacterLookup);
+    if (auto* lookup = qobject_cast<frmother*>(main.openWindow(WindowKey::CharacterLookup))) {
+        lookup->ListAllCharacters();
+    }
 }
 
 }  // namespace veyra
