@@ -100,3 +100,13 @@ TEST(Records, BrokenRecordDatabase) {
     }
     EXPECT_THROW(DeleteRecord(RecordTable::AnalysedNames, 1), DbError);
 }
+
+TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {
+    test::TempProgramFolder folder(false);
+    ASSERT_TRUE(SaveAnalysedName(QStringLiteral("张三")));
+    const qint64 id = ReadRecordsTolerant(RecordTable::AnalysedNames).first().id;
+    DeleteRecord(RecordTable::AnalysedNames, id);
+    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三"), QStringLiteral("备注"), QString()),
+              kRecordGoneMessage);
+    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());  // nothing came back
+}

@@ -314,8 +314,8 @@ private slots:
         for (int r = 0; r < list->rowCount(); ++r) {
             sorted << list->item(r, 1)->text();
         }
-        QStringList expected = {QStringLiteral("王五"), QStringLiteral("李四"), QStringLiteral("张三")};
-        std::sort(expected.begin(), expected.end());
+        // By reading: li, wang, zhang (not by code point: 张 李 王).
+        const QStringList expected = {QStringLiteral("李四"), QStringLiteral("王五"), QStringLiteral("张三")};
         QCOMPARE(sorted, expected);
         list->populate();
         QCOMPARE(list->item(0, 1)->text(), expected.first());
@@ -340,11 +340,14 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onRow);
         QVERIFY(del->isEnabled());
         list->popupMenu()->close();
+        del->trigger();  // asked first; the default answer keeps the record
+        QCOMPARE(env_->messages.last(), QStringLiteral("确实要删除“张三”这条记录吗？"));
+        QCOMPARE(analysed().size(), 1);
+        SetQuestionAnswer(true);
         del->trigger();
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(list->columnCount(), 5);
         QVERIFY(analysed().isEmpty());
-        QVERIFY(env_->messages.texts().isEmpty());
     }
 
     void editorWritesToTheRecordItLoaded() {
@@ -378,6 +381,7 @@ private slots:
         const QList<RecordRow> rows = analysed();
         QCOMPARE(rows[0].name, QStringLiteral("张三丰"));
         QCOMPARE(rows[0].time, QStringLiteral("2026/12/1 8:00:00"));
+        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("张三丰"));  // the list shows the edit at once
         QCOMPARE(rows[1].name, QStringLiteral("李四"));
     }
 };

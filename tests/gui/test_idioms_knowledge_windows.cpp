@@ -205,7 +205,7 @@ private slots:
         // The menu bar: three menus, their items in order.
         auto* bar = window->findChild<QMenuBar*>();
         QStringList menus;
-        for (QAction* m : bar->actions()) menus << m->text();
+        for (QAction* m : bar->actions()) menus << m->menu()->accessibleName();
         QCOMPARE(menus, (QStringList{"姓名知识", "起名技巧", "其它"}));
         QStringList techniques;
         for (QAction* a : child<QMenu>(window, "MNUQMjq")->actions()) techniques << a->objectName();

@@ -150,6 +150,7 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
         }
         stored = StoredRecordTime(*parsed);
     }
+    bool gone = false;
     writeRecords([&](Database& db) {
         Statement st =
             db.prepare(sql("UPDATE {table} SET xing = ?, ming = ?, time = ? WHERE id = ?", table));
@@ -160,8 +161,11 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
             st.bind(3, stored);
         }
         st.bind(4, id).run();
+        if (db.changes() == 0) {
+            gone = true;
+        }
     });
-    return {};
+    return gone ? kRecordGoneMessage : QString();
 }
 
 }  // namespace veyra

@@ -35,6 +35,8 @@ std::optional<QDateTime> ParseRecordTime(const QString& typed);
 // The stored form of a date and time.
 QString StoredRecordTime(const QDateTime& time);
 
+inline const QString kRecordGoneMessage =
+    QStringLiteral("这条记录已被删除，无法保存修改。您的文字仍在编辑窗口中，可以复制留用。");
 inline const QString kBadTimeMessage =
     QStringLiteral("时间格式不对，请按“2026/12/12 9:05:00”这样的格式填写。");
 
@@ -57,7 +59,8 @@ void DeleteRecord(RecordTable table, qint64 id);
 // One record's editable fields; nothing when the record no longer exists.
 std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id);
 // Writes the fields back into record `id`. A time that is not a date and time is refused
-// with kBadTimeMessage (returned) and nothing is written; an empty result means written.
+// with kBadTimeMessage (returned) and nothing is written; a record deleted meanwhile gives
+// kRecordGoneMessage; an empty result means written.
 QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
                     const QString& time);
 

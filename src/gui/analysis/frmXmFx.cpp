@@ -110,6 +110,10 @@ void frmXmFx::analyse() {
         this);
 }
 
-void frmXmFx::editRecord(qint64 recordId) { ShowCentredOver(new frmfxbj(recordId), this); }
+void frmXmFx::editRecord(qint64 recordId) {
+    auto* editor = new frmfxbj(recordId);
+    connect(editor, &RecordEditor::saved, analysedNames_, &RecordList::populate);
+    ShowCentredOver(editor, this);
+}
 
 }  // namespace veyra

@@ -238,7 +238,7 @@ void frmCengY::deleteSelectedRows() {
 
 void frmCengY::changeEvent(QEvent* event) {
     MainLockedWindow::changeEvent(event);
-    if (false) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         applyColumnWidths();
     }
 }

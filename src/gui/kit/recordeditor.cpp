@@ -89,6 +89,7 @@ void RecordEditor::writeBack() {
         return;
     }
     if (written) {
+        emit saved();
         close();
     }
 }

@@ -20,6 +20,10 @@ public:
 
     qint64 recordId() const { return recordId_; }
 
+signals:
+    // The record was written back.
+    void saved();
+
 private:
     void load();
     void writeBack();

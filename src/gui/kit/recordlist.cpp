@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "gui/kit/guard.h"
+#include "gui/kit/messages.h"
 
 namespace veyra {
 
@@ -52,7 +53,7 @@ void RecordList::mouseReleaseEvent(QMouseEvent* event) {
 
 void RecordList::deleteSelected() {
     const qint64 id = selectedRecordId();
-    if (id == 0) {
+    if (id == 0 || !AskYesNo(QStringLiteral("确实要删除“%1”这条记录吗？").arg(selectedText(kNameColumn)), this)) {
         return;
     }
     RunGuarded([&] { DeleteRecord(table_, id); }, this);

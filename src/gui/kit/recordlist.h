@@ -10,8 +10,8 @@ class QAction;
 namespace veyra {
 
 // The list of a user record table ("编号", the name or surname, "备注", "时间" and the
-// record number), with its pop-up menu "删除"/"编辑". Delete removes the record without
-// asking and refills; edit asks the hosting window to open its editor.
+// record number), with its pop-up menu "删除"/"编辑". Delete asks first (default No),
+// removes the record and refills; edit asks the hosting window to open its editor.
 class RecordList final : public SortableList {
     Q_OBJECT
 public:

@@ -1,8 +1,27 @@
 #include "gui/kit/sortablelist.h"
 
+#include <QCollator>
 #include <QHeaderView>
 
 namespace veyra {
+
+namespace {
+
+// Chinese text sorts by its reading (何 before 刘 before 吴), digits by their value.
+class CollatedItem final : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override {
+        static const QCollator collator = [] {
+            QCollator c{QLocale(QLocale::Chinese, QLocale::China)};
+            c.setNumericMode(true);
+            return c;
+        }();
+        return collator.compare(text(), other.text()) < 0;
+    }
+};
+
+}  // namespace
 
 SortableList::SortableList(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,7 +58,7 @@ void SortableList::addRows(const QList<QStringList>& rows) {
     setRowCount(first + static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columnCount() && c < rows[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(rows[r][c]);
+            auto* item = new CollatedItem(rows[r][c]);
             item->setTextAlignment(columns_[c].alignment | Qt::AlignVCenter);
             setItem(first + r, c, item);
         }

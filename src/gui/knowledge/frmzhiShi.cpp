@@ -1,6 +1,7 @@
 #include "gui/knowledge/frmzhiShi.h"
 
 #include <QAction>
+#include <array>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
@@ -22,6 +23,8 @@ constexpr int kSliderMax = 40;
 constexpr int kSliderStart = 7;
 constexpr int kSizeOffset = 2;
 const QColor kBackground(255, 192, 192);
+// Alt + letter opens a menu: 姓名知识 (Z), 起名技巧 (J), 其它 (Q).
+constexpr char kMnemonics[] = {'Z', 'J', 'Q'};
 
 }  // namespace
 
@@ -38,9 +41,10 @@ frmzhiShi::frmzhiShi(MainWindowPort& main)
     std::array<QMenu*, 3> menus{};
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const KnowledgeMenu& m = KnowledgeMenus()[i];
-        menus[i] = menuBar_->addMenu(m.caption);
+        menus[i] = menuBar_->addMenu(m.caption + QStringLiteral("(&%1)").arg(QLatin1Char(kMnemonics[i])));
         menus[i]->setObjectName(QString::fromLatin1(m.objectName));
         menus[i]->setAccessibleName(m.caption);
+        menus[i]->menuAction()->setObjectName(QString::fromLatin1(m.objectName) + QStringLiteral("Action"));
     }
     for (const KnowledgeItem& item : KnowledgeItems()) {
         QAction* action = menus[static_cast<std::size_t>(item.menu)]->addAction(item.caption);

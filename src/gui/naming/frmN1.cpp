@@ -140,6 +140,7 @@ bool frmN1::eventFilter(QObject* watched, QEvent* event) {
 
 void frmN1::editRecord(qint64 recordId) {
     auto* editor = new frmxxbj(recordId);
+    connect(editor, &RecordEditor::saved, surnames_, &RecordList::populate);
     ShowCentredOver(editor, this);
 }
 
