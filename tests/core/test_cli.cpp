@@ -56,7 +56,7 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
          QStringLiteral("请输入中文")},
         {{QStringLiteral("strokes"), QStringLiteral("' OR '1'='1")}, 2, QStringLiteral("请输入中文")},
         {{QStringLiteral("business"), QStringLiteral("华丂")}, 1, missing + QLatin1Char('!')},
-        {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")}, 2, QStringLiteral("数据没填全？！")},
+        {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")}, 2, QStringLiteral("请输入整数，不要带小数点")},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args);

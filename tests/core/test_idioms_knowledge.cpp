@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <tuple>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
@@ -33,16 +32,18 @@ QChar initialOf(const QString& syllable) {
 Database fixture() {
     Database db = Database::open(TextlibPath(), kConnectText, Database::Missing::Create);
     CreateTextlibSchema(db);
-    db.exec("INSERT INTO chy (id, c, py, text, lz, ww) VALUES "
-            "(1, '安步当车', 'ān bù dàng chē', '步行代车', '《战国策》', 'abdc'),"
-            "(2, '阿其所好', 'ē qí suǒ hào', '迎合喜好', '《孟子》', 'eqsh'),"
-            "(3, '安然无恙', 'ān rán wú yàng', '平安无事', '', 'arwy');");
+    db.exec(
+        "INSERT INTO chy (id, c, py, text, lz, ww) VALUES "
+        "(1, '安步当车', 'ān bù dàng chē', '步行代车', '《战国策》', 'abdc'),"
+        "(2, '阿其所好', 'ē qí suǒ hào', '迎合喜好', '《孟子》', 'eqsh'),"
+        "(3, '安然无恙', 'ān rán wú yàng', '平安无事', '', 'arwy');");
     return db;
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<Idiom>& idioms) {
     std::vector<std::int64_t> ids;
-    for (const Idiom& i : idioms) ids.push_back(i.id);
+    for (const Idiom& i : idioms)
+        ids.push_back(i.id);
     return ids;
 }
 
@@ -62,9 +63,11 @@ TEST(Idioms, StoredCodesFollowTheSyllables) {
         const QStringList syllables = i.pinyin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ASSERT_EQ(syllables.size(), characters.size()) << i.idiom.toStdString();
         QString code;
-        for (const qsizetype k : characters.size() <= 4 ? QList<qsizetype>{0, 1, 2, 3}
-                                                        : QList<qsizetype>{0, 1, 2, characters.size() - 1}) {
-            if (k < syllables.size()) code += initialOf(syllables[k]);
+        for (const qsizetype k : characters.size() <= 4
+                                     ? QList<qsizetype>{0, 1, 2, 3}
+                                     : QList<qsizetype>{0, 1, 2, characters.size() - 1}) {
+            if (k < syllables.size())
+                code += initialOf(syllables[k]);
         }
         EXPECT_EQ(i.code, code) << i.idiom.toStdString();
         EXPECT_FALSE(i.meaning.isEmpty()) << i.idiom.toStdString();
@@ -101,10 +104,11 @@ TEST(Idioms, SearchByCode) {
             continue;
         }
         ASSERT_FALSE(found.empty()) << c.code;
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                                [&](const Idiom& i) { return i.idiom == QString::fromUtf8(c.expected); }))
-            << c.code;
-        for (const Idiom& i : found) EXPECT_EQ(i.code.compare(code, Qt::CaseInsensitive), 0) << c.code;
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Idiom& i) {
+            return i.idiom == QString::fromUtf8(c.expected);
+        })) << c.code;
+        for (const Idiom& i : found)
+            EXPECT_EQ(i.code.compare(code, Qt::CaseInsensitive), 0) << c.code;
     }
     // A code shared by several idioms finds them all in stored order.
     const std::vector<Idiom> shared = IdiomsByCode(db, QStringLiteral("czyh"));
@@ -117,10 +121,12 @@ TEST(Idioms, DetailOfACellText) {
     test::TempProgramFolder folder(false);
     Database db = fixture();
     EXPECT_EQ(IdiomDetailFor(db, QStringLiteral("1")),
-              QStringLiteral("成语：安步当车\r\n拼音：ān bù dàng chē\r\n意义：步行代车\r\n出处：《战国策》\r\n"
-                             "查寻代码：abdc\r\n"));
+              QStringLiteral(
+                  "成语：安步当车\r\n拼音：ān bù dàng chē\r\n意义：步行代车\r\n出处：《战国策》\r\n"
+                  "查寻代码：abdc\r\n"));
     // An idiom without a source keeps the label with nothing after it.
-    EXPECT_TRUE(IdiomDetailFor(db, QStringLiteral("3"))->contains(QStringLiteral("\r\n出处：\r\n查寻代码：arwy\r\n")));
+    EXPECT_TRUE(IdiomDetailFor(db, QStringLiteral("3"))
+                    ->contains(QStringLiteral("\r\n出处：\r\n查寻代码：arwy\r\n")));
     // Any other cell's text names no idiom.
     for (const char* cell : {"安步当车", "abdc", "", "4", "1 OR 1=1", "1.5"}) {
         EXPECT_FALSE(IdiomDetailFor(db, QString::fromUtf8(cell)).has_value()) << cell;
@@ -148,7 +154,9 @@ TEST(Idioms, EditedRowsAreWrittenBack) {
     EXPECT_EQ(idsOf(AllIdioms(db)), (std::vector<std::int64_t>{2, 3}));
 
     // A delete that fails part of the way leaves every row in place.
-    db.exec("CREATE TRIGGER keep3 BEFORE DELETE ON chy WHEN old.id = 3 BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    db.exec(
+        "CREATE TRIGGER keep3 BEFORE DELETE ON chy WHEN old.id = 3 BEGIN SELECT RAISE(ABORT, "
+        "'kept'); END;");
     EXPECT_THROW(DeleteIdioms(db, {2, 3}), DbError);
     EXPECT_EQ(idsOf(AllIdioms(db)), (std::vector<std::int64_t>{2, 3}));
 }
@@ -160,22 +168,28 @@ TEST(Knowledge, EveryItemReadsItsText) {
     QSet<QString> rows;
     for (const KnowledgeItem& item : KnowledgeItems()) {
         const QString name = QString::fromLatin1(item.objectName);
-        rows.insert(QStringLiteral("%1 %2").arg(QLatin1String(KnowledgeTableName(item.table))).arg(item.id));
+        rows.insert(QStringLiteral("%1 %2")
+                        .arg(QLatin1String(KnowledgeTableName(item.table)))
+                        .arg(item.id));
         const KnowledgeText read = ReadKnowledgeText(db, item.table, item.id);
         ASSERT_TRUE(read.ok()) << name.toStdString();
         // Readable Chinese prose: a scrambled text would show neither the full stop nor the comma.
-        EXPECT_TRUE(read.text.contains(QStringLiteral("。")) && read.text.contains(QStringLiteral("，")))
+        EXPECT_TRUE(read.text.contains(QStringLiteral("。")) &&
+                    read.text.contains(QStringLiteral("，")))
             << name.toStdString();
-        Statement raw = db.prepare(std::string("SELECT content FROM ") + KnowledgeTableName(item.table) +
-                                   " WHERE id = ?");
+        Statement raw = db.prepare(std::string("SELECT content FROM ") +
+                                   KnowledgeTableName(item.table) + " WHERE id = ?");
         raw.bind(1, item.id);
         ASSERT_TRUE(raw.next());
-        EXPECT_EQ(read.text == raw.text("content"), item.table == KnowledgeTable::Zhishi) << name.toStdString();
+        EXPECT_EQ(read.text == raw.text("content"), item.table == KnowledgeTable::Zhishi)
+            << name.toStdString();
     }
     // The 23 items show 23 different rows: zhishi 1 to 6 and qmjqsave 1 to 17.
     EXPECT_EQ(rows.size(), 23);
-    EXPECT_TRUE(ReadKnowledgeText(db, KnowledgeTable::Zhishi, 6).text.startsWith(QStringLiteral("第一章")));
-    EXPECT_TRUE(ReadKnowledgeText(db, KnowledgeTable::Qmjqsave, 6).text.contains(QStringLiteral("借用成语构思法")));
+    EXPECT_TRUE(
+        ReadKnowledgeText(db, KnowledgeTable::Zhishi, 6).text.startsWith(QStringLiteral("第一章")));
+    EXPECT_TRUE(ReadKnowledgeText(db, KnowledgeTable::Qmjqsave, 6)
+                    .text.contains(QStringLiteral("借用成语构思法")));
 }
 
 TEST(Knowledge, MissingRowGivesAMessage) {
@@ -187,13 +201,16 @@ TEST(Knowledge, MissingRowGivesAMessage) {
         std::int64_t id;
         bool present;
     };
-    for (const Case& c : {Case{KnowledgeTable::Zhishi, 1, true}, Case{KnowledgeTable::Zhishi, 2, false},
-                          Case{KnowledgeTable::Qmjqsave, 6, false}}) {
+    for (const Case& c :
+         {Case{KnowledgeTable::Zhishi, 1, true}, Case{KnowledgeTable::Zhishi, 2, false},
+          Case{KnowledgeTable::Qmjqsave, 6, false}}) {
         const KnowledgeText read = ReadKnowledgeText(db, c.table, c.id);
         EXPECT_EQ(read.ok(), c.present) << c.id;
-        EXPECT_EQ(read.shown(), c.present ? QString() : MissingKnowledgeMessage(c.table, c.id)) << c.id;
+        EXPECT_EQ(read.shown(), c.present ? QString() : MissingKnowledgeMessage(c.table, c.id))
+            << c.id;
     }
-    EXPECT_TRUE(MissingKnowledgeMessage(KnowledgeTable::Qmjqsave, 6).contains(QStringLiteral("qmjqsave 第 6 篇")));
+    EXPECT_TRUE(MissingKnowledgeMessage(KnowledgeTable::Qmjqsave, 6)
+                    .contains(QStringLiteral("qmjqsave 第 6 篇")));
 }
 
 // veyra-cli idiom and knowledge: output, messages and exit codes.
@@ -213,12 +230,19 @@ TEST(Knowledge, CommandLine) {
         QString err;  // standard error, when given
     };
     const Case cases[] = {
-        {{QStringLiteral("idiom"), QStringLiteral("dpsd")}, 0,
-         QStringLiteral("\t打破沙锅问到底\tdǎ pò shā guō wèn dào dǐ\t"), {}},
+        {{QStringLiteral("idiom"), QStringLiteral("dpsd")},
+         0,
+         QStringLiteral("\t打破沙锅问到底\tdǎ pò shā guō wèn dào dǐ\t"),
+         {}},
         {{QStringLiteral("idiom"), QStringLiteral("zzzz")}, 0, {}, {}},
         {{QStringLiteral("idiom"), QString()}, 2, {}, kEmptyIdiomCodeMessage},
-        {{QStringLiteral("knowledge"), QStringLiteral("zhishi"), QStringLiteral("6")}, 0, QStringLiteral("第一章\n"), {}},
-        {{QStringLiteral("knowledge"), QStringLiteral("qmjqsave"), QStringLiteral("99")}, 2, {},
+        {{QStringLiteral("knowledge"), QStringLiteral("zhishi"), QStringLiteral("6")},
+         0,
+         QStringLiteral("第一章\n"),
+         {}},
+        {{QStringLiteral("knowledge"), QStringLiteral("qmjqsave"), QStringLiteral("99")},
+         2,
+         {},
          MissingKnowledgeMessage(KnowledgeTable::Qmjqsave, 99)},
         {{QStringLiteral("knowledge"), QStringLiteral("word"), QStringLiteral("1")}, 64, {}, {}},
     };
@@ -226,14 +250,17 @@ TEST(Knowledge, CommandLine) {
         const auto [code, out, err] = cli(c.args);
         const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(code, c.code) << what;
-        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.contains(c.out)) << what << "\n" << out.toStdString();
+        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.contains(c.out)) << what << "\n"
+                                                                           << out.toStdString();
         if (!c.err.isEmpty()) {
             EXPECT_EQ(err, c.err) << what;
         }
         EXPECT_FALSE(out.contains(QLatin1Char('\r'))) << what;
     }
-    const auto [code, out, err] = cli({QStringLiteral("idiom"), QStringLiteral("abdc"), QStringLiteral("--json")});
+    const auto [code, out, err] =
+        cli({QStringLiteral("idiom"), QStringLiteral("abdc"), QStringLiteral("--json")});
     const QJsonObject json = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(json[QStringLiteral("code")].toString(), QStringLiteral("abdc"));
-    EXPECT_EQ(json[QStringLiteral("idioms")][0][QStringLiteral("idiom")].toString(), QStringLiteral("安步当车"));
+    EXPECT_EQ(json[QStringLiteral("idioms")][0][QStringLiteral("idiom")].toString(),
+              QStringLiteral("安步当车"));
 }

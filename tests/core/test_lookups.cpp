@@ -18,20 +18,35 @@ TEST(Lookups, NumbersAbove81AreReducedBy80) {
 }
 
 TEST(Lookups, TypedNumbersAndTheNumberFilter) {
-    EXPECT_EQ(ParseTypedNumber(QStringLiteral("12")), 12);
-    EXPECT_EQ(ParseTypedNumber(QStringLiteral("007")), 7);
-    EXPECT_EQ(ParseTypedNumber(QStringLiteral("12.6")), 13);
-    EXPECT_EQ(ParseTypedNumber(QStringLiteral("12.5")), 12);  // halves go to even
-    EXPECT_EQ(ParseTypedNumber(QStringLiteral("13.5")), 14);
-    for (const char* bad : {"", ".", "..", "1.2.3", "99999999999"}) {
-        EXPECT_FALSE(ParseTypedNumber(QString::fromLatin1(bad)).has_value()) << bad;
+    struct Case {
+        QString typed;
+        std::optional<std::int32_t> value;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12"), 12, {}},
+        {QStringLiteral("007"), 7, {}},
+        {QStringLiteral("２４"), 24, {}},  // full-width digits are digits
+        {QStringLiteral("12.6"), std::nullopt, kWholeNumberMessage},  // never rounded
+        {QStringLiteral("."), std::nullopt, kWholeNumberMessage},
+        {QStringLiteral("1.2.3"), std::nullopt, kWholeNumberMessage},
+        {QStringLiteral("0"), std::nullopt, kOutOfRangeMessage},
+        {QStringLiteral(""), std::nullopt, kIncompleteMessage},
+        {QStringLiteral("99999999999"), std::nullopt, kIncompleteMessage},
+    };
+    for (const Case& c : cases) {
+        const TypedNumber n = ReadTypedNumber(c.typed);
+        EXPECT_EQ(n.value, c.value) << c.typed.toStdString();
+        EXPECT_EQ(n.message, c.message) << c.typed.toStdString();
     }
     const NumberFilter typed = FilterNumberInput(QStringLiteral("8a"));
     EXPECT_TRUE(typed.refused);
     EXPECT_EQ(typed.kept, QStringLiteral("8"));
     EXPECT_FALSE(FilterNumberInput(QStringLiteral("1.5")).refused);
-    EXPECT_TRUE(FilterNumberInput(QStringLiteral("１")).refused);  // full-width digit
-    EXPECT_EQ(FilterNumberInput(QStringLiteral("1234567890")).kept.size(), kNumberBoxMaxLength);
+    EXPECT_EQ(FilterNumberInput(QStringLiteral("１")).kept, QStringLiteral("1"));  // full-width digit
+    EXPECT_FALSE(FilterNumberInput(QStringLiteral("１")).refused);
+    EXPECT_TRUE(FilterNumberInput(QStringLiteral("123456789")).tooLong);  // refused, not cut
+    EXPECT_FALSE(FilterNumberInput(QStringLiteral("12345678")).tooLong);
 }
 
 TEST(Lookups, ResultTextsOfTheThreeLookUps) {
@@ -50,23 +65,26 @@ TEST(Lookups, ResultTextsOfTheThreeLookUps) {
               QStringLiteral("人格、外格搭配[阳火配阴水]\r\n\r\n解释为：\r\n\r\nrw 3 10[半吉]\r\n"));
 }
 
-TEST(Lookups, NumbersWithoutARowGiveTheIncompleteMessage) {
+TEST(Lookups, RefusedNumbersSayWhy) {
     test::TempProgramFolder folder(false);
     Database database = test::MakeFixtureTextlib();
     const ReferenceTables db(database);
-    const LookupResult results[] = {
-        LookUp81(db, QStringLiteral("0"), NumberTable::Personal),
-        LookUp81(db, QStringLiteral("."), NumberTable::Personal),
-        LookUp81(db, QStringLiteral("1.2.3"), NumberTable::Business),
-        LookUpThreeTalent(db, QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("4")),
-        LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("."), QStringLiteral("4")),
-        LookUpPairing(db, QStringLiteral("0"), QStringLiteral("10")),
+    const std::pair<LookupResult, QString> results[] = {
+        {LookUp81(db, QStringLiteral("0"), NumberTable::Personal), kOutOfRangeMessage},
+        {LookUp81(db, QStringLiteral("."), NumberTable::Personal), kWholeNumberMessage},
+        {LookUp81(db, QStringLiteral("1.2.3"), NumberTable::Business), kWholeNumberMessage},
+        {LookUp81(db, QString(), NumberTable::Business), QStringLiteral("数据没填全？！")},
+        {LookUpThreeTalent(db, QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("4")), kOutOfRangeMessage},
+        {LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("."), QStringLiteral("4")), kWholeNumberMessage},
+        {LookUpPairing(db, QStringLiteral("0"), QStringLiteral("10")), kOutOfRangeMessage},
     };
-    for (const LookupResult& r : results) {
+    for (const auto& [r, message] : results) {
         EXPECT_FALSE(r.ok());
-        EXPECT_EQ(r.message, QStringLiteral("数据没填全？！"));
+        EXPECT_EQ(r.message, message);
         EXPECT_TRUE(r.text.isEmpty());
     }
+    EXPECT_TRUE(LookUpThreeTalent(db, QStringLiteral("１２"), QStringLiteral("14"), QStringLiteral("4"))
+                    .text.startsWith(QStringLiteral("天、人、地[12、14、4]")));
 }
 
 TEST(Business, TotalOfAllStrokesReadInTheBusinessTable) {

@@ -257,7 +257,20 @@ private slots:
         QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
         type(child<QLineEdit>(w, "txts"), QStringLiteral("."));
         QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
-        QCOMPARE(env_->messages.last(), QStringLiteral("数据没填全？！"));
+        QCOMPARE(env_->messages.last(), QStringLiteral("请输入整数，不要带小数点"));
+        // 0 is out of range; a ninth digit is refused, not cut off; full-width digits count.
+        auto* box = child<QLineEdit>(w, "txts");
+        box->clear();
+        type(box, QStringLiteral("0"));
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QCOMPARE(env_->messages.last(), QStringLiteral("请输入大于零的数"));
+        box->clear();
+        type(box, QStringLiteral("123456789"));
+        QCOMPARE(box->text(), QStringLiteral("12345678"));
+        QCOMPARE(env_->messages.last(), QStringLiteral("数字最多八位"));
+        box->clear();
+        type(box, QStringLiteral("２４"));
+        QCOMPARE(box->text(), QStringLiteral("24"));
         QVERIFY(!w.isNull());
         QVERIFY(mainText().isEmpty());
     }

@@ -35,7 +35,8 @@ private:
     template <typename T = QWidget>
     T* child(QWidget* window, const char* name) {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
+        if (!w)
+            qFatal("no control %s", name);
         return w;
     }
 
@@ -76,7 +77,8 @@ private:
 private slots:
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get()) w->close();
+            if (w != main_.get())
+                w->close();
         }
         main_.reset();
         CloseSharedDatabases();
@@ -205,17 +207,20 @@ private slots:
         // The menu bar: three menus, their items in order.
         auto* bar = window->findChild<QMenuBar*>();
         QStringList menus;
-        for (QAction* m : bar->actions()) menus << m->menu()->accessibleName();
+        for (QAction* m : bar->actions())
+            menus << m->menu()->accessibleName();
         QCOMPARE(menus, (QStringList{"姓名知识", "起名技巧", "其它"}));
         QStringList techniques;
-        for (QAction* a : child<QMenu>(window, "MNUQMjq")->actions()) techniques << a->objectName();
+        for (QAction* a : child<QMenu>(window, "MNUQMjq")->actions())
+            techniques << a->objectName();
         QCOMPARE(techniques.mid(0, 5), (QStringList{"mnu1", "mnu2", "mnu6", "mnu7", "mnu3"}));
         QCOMPARE(techniques.size(), 17);
 
         for (const KnowledgeItem& item : KnowledgeItems()) {
             child<QAction>(window, item.objectName)->trigger();
-            QCOMPARE(text->toPlainText(),
-                     WithLineFeeds(ReadKnowledgeText(ReferenceDatabase(), item.table, item.id).text));
+            QCOMPARE(
+                text->toPlainText(),
+                WithLineFeeds(ReadKnowledgeText(ReferenceDatabase(), item.table, item.id).text));
         }
 
         // "借用成语构思法", the third technique, is qmjqsave row 6, unscrambled.
@@ -223,7 +228,8 @@ private slots:
         QCOMPARE(third->text(), QStringLiteral("借用成语构思法"));
         third->trigger();
         QCOMPARE(text->toPlainText(),
-                 WithLineFeeds(ReadKnowledgeText(ReferenceDatabase(), KnowledgeTable::Qmjqsave, 6).text));
+                 WithLineFeeds(
+                     ReadKnowledgeText(ReferenceDatabase(), KnowledgeTable::Qmjqsave, 6).text));
         checkAllFont(text, 9);
 
         child<QSlider>(window, "Slider1")->setValue(10);

@@ -29,7 +29,9 @@ std::vector<Idiom> readAll(Statement& st) {
     return rows;
 }
 
-std::string sql(const char* tail) { return std::string(kSelect) + tail; }
+std::string sql(const char* tail) {
+    return std::string(kSelect) + tail;
+}
 
 }  // namespace
 
@@ -54,9 +56,10 @@ std::optional<Idiom> IdiomById(Database& db, std::int64_t id) {
 }
 
 QString IdiomDetail(const Idiom& idiom) {
-    return QStringLiteral("成语：") + idiom.idiom + kCrLf + QStringLiteral("拼音：") + idiom.pinyin + kCrLf +
-           QStringLiteral("意义：") + idiom.meaning + kCrLf + QStringLiteral("出处：") + idiom.source + kCrLf +
-           QStringLiteral("查寻代码：") + idiom.code + kCrLf;
+    return QStringLiteral("成语：") + idiom.idiom + kCrLf + QStringLiteral("拼音：") +
+           idiom.pinyin + kCrLf + QStringLiteral("意义：") + idiom.meaning + kCrLf +
+           QStringLiteral("出处：") + idiom.source + kCrLf + QStringLiteral("查寻代码：") +
+           idiom.code + kCrLf;
 }
 
 std::optional<QString> IdiomDetailFor(Database& db, const QString& numberText) {

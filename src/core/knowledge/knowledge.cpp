@@ -68,7 +68,8 @@ QString MissingKnowledgeMessage(KnowledgeTable table, std::int64_t id) {
 
 KnowledgeText ReadKnowledgeText(Database& db, KnowledgeTable table, std::int64_t id) {
     // The table name comes from the fixed list above, never from input.
-    Statement st = db.prepare(std::string("SELECT content FROM ") + KnowledgeTableName(table) + " WHERE id = ?1");
+    Statement st = db.prepare(std::string("SELECT content FROM ") + KnowledgeTableName(table) +
+                              " WHERE id = ?1");
     st.bind(1, id);
     KnowledgeText result;
     if (!st.next()) {

@@ -1,6 +1,5 @@
 #include "core/numerology/lookups.h"
 
-#include <cmath>
 #include <limits>
 
 #include "core/data/referencetables.h"
@@ -27,39 +26,61 @@ std::optional<QString> LookUpNumberMeaning(const ReferenceTables& tables, std::i
     return meaningLine(*row);
 }
 
+namespace {
+
+// Full-width digits (０ … ９) as ASCII digits.
+QString asciiDigits(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        }
+    }
+    return out;
+}
+
+LookupResult refusedWith(const QString& message) { return {QString(), message}; }
+
+}  // namespace
+
 NumberFilter FilterNumberInput(const QString& text) {
     NumberFilter f;
-    for (const QChar c : text) {
+    for (const QChar c : asciiDigits(text)) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')) {
             f.kept.append(c);
         } else {
             f.refused = true;
         }
     }
-    f.kept.truncate(kNumberBoxMaxLength);
+    f.tooLong = f.kept.size() > kNumberBoxMaxLength;
     return f;
 }
 
-std::optional<std::int32_t> ParseTypedNumber(const QString& text) {
+TypedNumber ReadTypedNumber(const QString& typed) {
+    const QString text = asciiDigits(typed.trimmed());
+    if (text.contains(QLatin1Char('.'))) {
+        return {std::nullopt, kWholeNumberMessage};
+    }
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) {
+        return {std::nullopt, kIncompleteMessage};
     }
-    const double whole = std::nearbyint(value);
-    if (whole > std::numeric_limits<std::int32_t>::max() ||
-        whole < std::numeric_limits<std::int32_t>::min()) {
-        return std::nullopt;
+    if (value < 1) {
+        return {std::nullopt, kOutOfRangeMessage};
     }
-    return static_cast<std::int32_t>(whole);
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return {std::nullopt, kIncompleteMessage};
+    }
+    return {static_cast<std::int32_t>(value), {}};
 }
 
 LookupResult LookUp81(const ReferenceTables& tables, const QString& typed, NumberTable table) {
-    const auto n = ParseTypedNumber(typed);
-    if (!n) {
-        return incomplete();
+    const TypedNumber n = ReadTypedNumber(typed);
+    if (!n.value) {
+        return refusedWith(n.message);
     }
-    const std::int32_t number = ReduceTo81(*n);
+    const std::int32_t number = ReduceTo81(*n.value);
     const auto meaning = LookUpNumberMeaning(tables, number, table);
     if (!meaning) {
         return incomplete();
@@ -71,30 +92,31 @@ LookupResult LookUp81(const ReferenceTables& tables, const QString& typed, Numbe
 
 LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tian, const QString& ren,
                                const QString& di) {
-    const auto t = ParseTypedNumber(tian);
-    const auto r = ParseTypedNumber(ren);
-    const auto d = ParseTypedNumber(di);
-    if (!t || !r || !d) {
-        return incomplete();
+    const TypedNumber numbers[] = {ReadTypedNumber(tian), ReadTypedNumber(ren), ReadTypedNumber(di)};
+    for (const TypedNumber& n : numbers) {
+        if (!n.value) {
+            return refusedWith(n.message);
+        }
     }
-    const QString key = ThreeTalentKey(*t, *r, *d);
+    const QString key = ThreeTalentKey(*numbers[0].value, *numbers[1].value, *numbers[2].value);
     const VerdictText* row = key.size() == 3 ? tables.threeTalent(key) : nullptr;
     if (!row) {
         return incomplete();
     }
-    return {QStringLiteral("天、人、地[") + tian + QStringLiteral("、") + ren + QStringLiteral("、") +
-                di + QStringLiteral("]五行为[") + key + QStringLiteral("]  ...意义为：") + kCrLf +
+    return {QStringLiteral("天、人、地[") + QString::number(*numbers[0].value) + QStringLiteral("、") +
+                QString::number(*numbers[1].value) + QStringLiteral("、") + QString::number(*numbers[2].value) +
+                QStringLiteral("]五行为[") + key + QStringLiteral("]  ...意义为：") + kCrLf +
                 kCrLf + meaningLine(*row) + kCrLf,
             {}};
 }
 
 LookupResult LookUpPairing(const ReferenceTables& tables, const QString& ren, const QString& wai) {
-    const auto r = ParseTypedNumber(ren);
-    const auto w = ParseTypedNumber(wai);
-    if (!r || !w) {
-        return incomplete();
+    const TypedNumber r = ReadTypedNumber(ren);
+    const TypedNumber w = ReadTypedNumber(wai);
+    if (!r.value || !w.value) {
+        return refusedWith(!r.value ? r.message : w.message);
     }
-    const PairingKey key = PairingKeyOf(*r, *w);
+    const PairingKey key = PairingKeyOf(*r.value, *w.value);
     const PairingRow* row = tables.pairing(key.rens, key.wais);
     if (!row) {
         return incomplete();

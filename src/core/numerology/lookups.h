@@ -13,20 +13,31 @@ enum class NumberTable;
 std::optional<QString> LookUpNumberMeaning(const ReferenceTables& tables, std::int32_t n,
                                            NumberTable table);
 
-// The number boxes accept digits and decimal points, at most eight characters.
+// The number boxes accept digits (full-width ones too) and decimal points, at most eight
+// characters.
 inline constexpr int kNumberBoxMaxLength = 8;
 inline const QString kDigitsOnlyMessage = QStringLiteral("请您输入数字");
-// The text a number box keeps after a change: characters other than digits and decimal
-// points are removed; `refused` tells that one was typed.
+inline const QString kTooLongMessage = QStringLiteral("数字最多八位");
+inline const QString kWholeNumberMessage = QStringLiteral("请输入整数，不要带小数点");
+inline const QString kOutOfRangeMessage = QStringLiteral("请输入大于零的数");
+// The text a number box keeps after a change: full-width digits become ASCII digits, other
+// characters than digits and decimal points are removed; `refused` tells that one was typed,
+// `tooLong` that the result has more than eight characters.
 struct NumberFilter {
     QString kept;
     bool refused = false;
+    bool tooLong = false;
 };
 NumberFilter FilterNumberInput(const QString& text);
 
-// A typed number as a 32-bit whole number (a decimal fraction rounds to the nearest whole
-// number, halves to even); nothing for a text that is not a number ("", ".", "1.2.3").
-std::optional<std::int32_t> ParseTypedNumber(const QString& text);
+// A typed number as a whole number from 1 up, or the message that refuses it: empty or
+// not a number (kIncompleteMessage), with a decimal point (kWholeNumberMessage), 0 or less
+// (kOutOfRangeMessage). Full-width digits count as digits.
+struct TypedNumber {
+    std::optional<std::int32_t> value;
+    QString message;
+};
+TypedNumber ReadTypedNumber(const QString& text);
 
 // Result of a look-up: the text for the output document, or the message to show.
 struct LookupResult {

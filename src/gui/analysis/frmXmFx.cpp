@@ -67,8 +67,11 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &frmXmFx::analyse);
-    RefuseNonChineseInput(surnameEdit_);
-    RefuseNonChineseInput(givenNameEdit_);
+    // The split of the typed name, shown; the name itself is typed in the box above.
+    surnameEdit_->setReadOnly(true);
+    givenNameEdit_->setReadOnly(true);
+    surnameEdit_->setFocusPolicy(Qt::NoFocus);
+    givenNameEdit_->setFocusPolicy(Qt::NoFocus);
     connect(analysedNames_, &QTableWidget::cellClicked, this, [this] {
         const QString name = analysedNames_->selectedText(RecordList::kNameColumn);
         if (!analysedNames_->selectedItems().isEmpty()) {

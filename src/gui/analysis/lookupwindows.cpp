@@ -41,6 +41,8 @@ ResultWindow::ResultWindow(MainWindowPort& main, const QString& objectName, cons
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
+    // A small dialog-like window: its size follows its contents and cannot be stretched.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, [this] { run(); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

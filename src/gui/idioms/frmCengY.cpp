@@ -70,10 +70,14 @@ frmCengY::frmCengY(MainWindowPort& main)
     navigation_->setObjectName(QStringLiteral("DataCy"));
     navigation_->setAccessibleName(QStringLiteral("记录导航"));
     navigation_->setFrameShape(QFrame::StyledPanel);
-    auto* first = navigationButton(QStringLiteral("firstButton"), Qt::LeftArrow, QStringLiteral("第一条"));
-    auto* previous = navigationButton(QStringLiteral("previousButton"), Qt::LeftArrow, QStringLiteral("上一条"));
-    auto* next = navigationButton(QStringLiteral("nextButton"), Qt::RightArrow, QStringLiteral("下一条"));
-    auto* last = navigationButton(QStringLiteral("lastButton"), Qt::RightArrow, QStringLiteral("最后一条"));
+    auto* first =
+        navigationButton(QStringLiteral("firstButton"), Qt::LeftArrow, QStringLiteral("第一条"));
+    auto* previous =
+        navigationButton(QStringLiteral("previousButton"), Qt::LeftArrow, QStringLiteral("上一条"));
+    auto* next =
+        navigationButton(QStringLiteral("nextButton"), Qt::RightArrow, QStringLiteral("下一条"));
+    auto* last =
+        navigationButton(QStringLiteral("lastButton"), Qt::RightArrow, QStringLiteral("最后一条"));
     first->setText(QStringLiteral("|<"));
     first->setToolButtonStyle(Qt::ToolButtonTextOnly);
     last->setText(QStringLiteral(">|"));
@@ -125,13 +129,16 @@ frmCengY::frmCengY(MainWindowPort& main)
     connect(showAllButton_, &QPushButton::clicked, this, &frmCengY::showAll);
     connect(grid_, &QTableView::clicked, this, &frmCengY::showDetail);
     connect(first, &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(previous, &QToolButton::clicked, this, [this] { moveTo(std::max(grid_->currentIndex().row() - 1, 0)); });
+    connect(previous, &QToolButton::clicked, this,
+            [this] { moveTo(std::max(grid_->currentIndex().row() - 1, 0)); });
     connect(next, &QToolButton::clicked, this, [this] { moveTo(grid_->currentIndex().row() + 1); });
-    connect(last, &QToolButton::clicked, this, [this] { moveTo(std::max(model_->newRow() - 1, 0)); });
+    connect(last, &QToolButton::clicked, this,
+            [this] { moveTo(std::max(model_->newRow() - 1, 0)); });
     connect(model_, &QAbstractItemModel::modelReset, this, &frmCengY::updatePosition);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &frmCengY::updatePosition);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &frmCengY::updatePosition);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmCengY::updatePosition);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmCengY::updatePosition);
 
     if (QFile::exists(TextlibPath())) {
         loadAll();
@@ -246,7 +253,8 @@ void frmCengY::changeEvent(QEvent* event) {
 bool frmCengY::eventFilter(QObject* watched, QEvent* event) {
     // Delete removes the idioms whose whole rows are selected (through the row selectors).
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !grid_->selectionModel()->selectedRows().isEmpty()) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        !grid_->selectionModel()->selectedRows().isEmpty()) {
         deleteSelectedRows();
         return true;
     }

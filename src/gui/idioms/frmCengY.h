@@ -42,12 +42,12 @@ private:
     void deleteSelectedRows();
 
     IdiomModel* model_;
-    QTableView* grid_;             // DBGridcy
-    QFrame* navigation_;           // DataCy
+    QTableView* grid_;    // DBGridcy
+    QFrame* navigation_;  // DataCy
     QLabel* positionLabel_;
-    QTextEdit* detailText_;        // txtxiang
-    QLineEdit* codeEdit_;          // txtcha
-    QPushButton* showAllButton_;   // cmdQb
+    QTextEdit* detailText_;       // txtxiang
+    QLineEdit* codeEdit_;         // txtcha
+    QPushButton* showAllButton_;  // cmdQb
 };
 
 }  // namespace veyra

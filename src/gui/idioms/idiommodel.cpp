@@ -10,12 +10,18 @@ namespace {
 // The text column shown in a grid column; null for the number.
 QString Idiom::*member(int column) {
     switch (column) {
-        case IdiomModel::Source: return &Idiom::source;
-        case IdiomModel::Meaning: return &Idiom::meaning;
-        case IdiomModel::Pinyin: return &Idiom::pinyin;
-        case IdiomModel::Text: return &Idiom::idiom;
-        case IdiomModel::Code: return &Idiom::code;
-        default: return nullptr;
+        case IdiomModel::Source:
+            return &Idiom::source;
+        case IdiomModel::Meaning:
+            return &Idiom::meaning;
+        case IdiomModel::Pinyin:
+            return &Idiom::pinyin;
+        case IdiomModel::Text:
+            return &Idiom::idiom;
+        case IdiomModel::Code:
+            return &Idiom::code;
+        default:
+            return nullptr;
     }
 }
 
@@ -35,8 +41,9 @@ void IdiomModel::setIdioms(std::vector<Idiom> idioms) {
 }
 
 QString IdiomModel::heading(int column) {
-    static const QString kHeadings[] = {QStringLiteral("出处"), QStringLiteral("意义"), QStringLiteral("读音"),
-                                        QStringLiteral("成语"), QStringLiteral("编号"), QStringLiteral("查代")};
+    static const QString kHeadings[] = {QStringLiteral("出处"), QStringLiteral("意义"),
+                                        QStringLiteral("读音"), QStringLiteral("成语"),
+                                        QStringLiteral("编号"), QStringLiteral("查代")};
     return column >= 0 && column < ColumnCount ? kHeadings[column] : QString();
 }
 
@@ -49,10 +56,13 @@ int IdiomModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : newRow() + 1;
 }
 
-int IdiomModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int IdiomModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant IdiomModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)) {
+    if (!index.isValid() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)) {
         return {};
     }
     if (index.row() >= newRow()) {
@@ -60,9 +70,10 @@ QVariant IdiomModel::data(const QModelIndex& index, int role) const {
     }
     const Idiom& idiom = idioms_[static_cast<std::size_t>(index.row())];
     if (role == Qt::ToolTipRole) {
-        // The long columns are cut off by their widths: the whole text on hover.
-        return index.column() == Source || index.column() == Meaning ? QVariant(cellText(idiom, index.column()))
-                                                                     : QVariant();
+        // The columns' fixed widths cut long texts off: the whole text on hover.
+        return index.column() == Number || index.column() == Code
+                   ? QVariant()
+                   : QVariant(cellText(idiom, index.column()));
     }
     return cellText(idiom, index.column());
 }
@@ -101,7 +112,8 @@ bool IdiomModel::setData(const QModelIndex& index, const QVariant& value, int ro
         }
         Idiom added;
         added.*member(index.column()) = text;
-        const bool written = RunGuarded([&] { added.id = InsertIdiom(ReferenceDatabase(), added); }, messageParent_);
+        const bool written =
+            RunGuarded([&] { added.id = InsertIdiom(ReferenceDatabase(), added); }, messageParent_);
         if (!written) {
             return false;
         }

@@ -4,8 +4,9 @@
 
 namespace veyra {
 
-// A box for a grid number: at most eight characters, digits and decimal points only.
-// Another character typed shows "请您输入数字" and is removed again.
+// A box for a grid number: at most eight characters, digits and decimal points only
+// (full-width digits become ASCII ones). Another character typed shows "请您输入数字" and
+// is removed again; a ninth character is refused with a message, never cut off silently.
 class NumberBox final : public QLineEdit {
     Q_OBJECT
 public:
@@ -13,6 +14,8 @@ public:
 
 private:
     void filter(const QString& text);
+
+    QString accepted_;  // the last text the box accepted
 };
 
 }  // namespace veyra

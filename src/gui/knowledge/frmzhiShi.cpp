@@ -1,12 +1,12 @@
 #include "gui/knowledge/frmzhiShi.h"
 
 #include <QAction>
-#include <array>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/data/connections.h"
 #include "core/knowledge/knowledge.h"
@@ -41,10 +41,12 @@ frmzhiShi::frmzhiShi(MainWindowPort& main)
     std::array<QMenu*, 3> menus{};
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const KnowledgeMenu& m = KnowledgeMenus()[i];
-        menus[i] = menuBar_->addMenu(m.caption + QStringLiteral("(&%1)").arg(QLatin1Char(kMnemonics[i])));
+        menus[i] =
+            menuBar_->addMenu(m.caption + QStringLiteral("(&%1)").arg(QLatin1Char(kMnemonics[i])));
         menus[i]->setObjectName(QString::fromLatin1(m.objectName));
         menus[i]->setAccessibleName(m.caption);
-        menus[i]->menuAction()->setObjectName(QString::fromLatin1(m.objectName) + QStringLiteral("Action"));
+        menus[i]->menuAction()->setObjectName(QString::fromLatin1(m.objectName) +
+                                              QStringLiteral("Action"));
     }
     for (const KnowledgeItem& item : KnowledgeItems()) {
         QAction* action = menus[static_cast<std::size_t>(item.menu)]->addAction(item.caption);
