@@ -216,12 +216,17 @@ private slots:
         QCOMPARE(child<RecordList>(w, "lvqmjl")->rowCount(), 0);
     }
 
-    void typedNonChineseIsSelectedForReplacement() {
+    void splitBoxesShowTheSplitOnly() {
         QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* surname = child<QLineEdit>(w, "txtX");
-        type(surname, QStringLiteral("王x"));
-        QCOMPARE(env_->messages.last(), QStringLiteral("请输入中文"));
-        QCOMPARE(surname->selectedText(), QStringLiteral("王x"));
+        auto* given = child<QLineEdit>(w, "txtM");
+        QVERIFY(surname->isReadOnly() && given->isReadOnly());
+        type(surname, QStringLiteral("王"));
+        QVERIFY(surname->text().isEmpty());
+        child<QLineEdit>(w, "TxtXingM")->setText(QStringLiteral("诸葛亮"));
+        child<QCheckBox>(w, "Checkdf")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QVERIFY(env_->messages.texts().isEmpty());  // never "请填好姓名" for filled boxes
     }
 
     void numberFilter() {
@@ -231,7 +236,7 @@ private slots:
         QCOMPARE(env_->messages.last(), QStringLiteral("请您输入数字"));
         QCOMPARE(box->text(), QStringLiteral("8"));
         type(box, QStringLiteral("1.23456789"));
-        QCOMPARE(box->text().size(), kNumberBoxMaxLength);
+        QCOMPARE(box->text().size(), kNumberBoxMaxLength);  // the ninth character was refused
     }
 
     void eightyOneNumbers() {
