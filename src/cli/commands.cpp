@@ -20,10 +20,12 @@
 #include "core/numerology/analysis.h"
 #include "core/numerology/business.h"
 #include "core/naming/candidates.h"
+#include "core/naming/chardetail.h"
 #include "core/naming/combos.h"
 #include "core/naming/surnames.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
+#include "core/dictionary/listings.h"
 #include "core/idioms/idioms.h"
 #include "core/knowledge/knowledge.h"
 
@@ -74,6 +76,9 @@ struct Options {
     QStringList pinyin;   // candidates: the readings to keep, first then second character
     QString first;        // candidates: the fixed first character
     QString second;       // candidates: the fixed second character
+    QString strokes;      // chars: the stroke count to list
+    QString element;      // chars: only this element
+    bool all = false;     // chars: the whole table
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -333,6 +338,49 @@ Result candidatesOf(const QStringList& a, const Options& o) {
     return r;
 }
 
+// --- the character dictionary ---
+
+Result characterOf(const QString& typed) {
+    const CharDetail detail = ComposeCharDetail(SharedReferenceTables(), typed, DetailForm::Lookup);
+    if (!detail.ok()) {
+        return refused(detail.message, detail.message == kEmptyLookupMessage ? kRefused : kMissing);
+    }
+    Result r;
+    r.text = detail.text + kCrLf;
+    const auto row = SharedReferenceTables().character(TrimBlanks(typed));
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("character", row->zi)
+            .value("traditional", row->traditional)
+            .value("reading", row->reading)
+            .value("strokes", std::int64_t{row->strokes})
+            .value("element", row->element)
+            .value("meaning", row->meaning);
+    });
+    return r;
+}
+
+Result charactersOf(const Options& o) {
+    Result r;
+    if (o.all == !o.strokes.isEmpty()) {
+        return refused(QStringLiteral("veyra-cli: chars takes --strokes N or --all"), kUsage);
+    }
+    if (o.all) {
+        r.text = ListAllCharacters(ReferenceDatabase());
+    } else if (o.element.isEmpty()) {
+        r.text = ListByStrokes(SharedReferenceTables(), o.strokes);
+    } else {
+        bool whole = false;
+        const int n = o.strokes.toInt(&whole);
+        if (!QStringLiteral("金木水火土").contains(o.element) || o.element.size() != 1) {
+            return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
+        }
+        r.text = CandidateBlock(SharedReferenceTables(), whole ? static_cast<std::int16_t>(n) : std::int16_t{-1},
+                                o.element, QString());
+    }
+    r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
+    return r;
+}
+
 // --- idioms and knowledge ---
 
 // The idioms of a search code: number, idiom, pinyin, meaning and source, one idiom a line.
@@ -421,6 +469,8 @@ const std::map<QString, Command>& commands() {
               return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
           }}},
         {QStringLiteral("idiom"), {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }}},
+        {QStringLiteral("char"), {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }}},
+        {QStringLiteral("chars"), {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
         {QStringLiteral("knowledge"),
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
     };
@@ -439,6 +489,8 @@ const char* kUsageText =
     "  combos SURNAME [--one|--two]   best stroke combinations of the given name, in list order\n"
     "  candidates SURNAME G1 [G2] [--pinyin PY ...] [--first C | --second C]\n"
     "                                 candidate characters of a combination by element\n"
+    "  char C                         one character's details and meaning\n"
+    "  chars --strokes N [--element X] | --all   characters by stroke count, or the whole table\n"
     "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
     "\n"
@@ -532,6 +584,11 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write JSON."));
     const QCommandLineOption business(QStringLiteral("business"),
                                       QStringLiteral("Read the business table (lookup81)."));
+    const QCommandLineOption strokesOption(QStringLiteral("strokes"), QStringLiteral("The stroke count (chars)."),
+                                           QStringLiteral("N"));
+    const QCommandLineOption elementOption(QStringLiteral("element"), QStringLiteral("Only this element (chars)."),
+                                           QStringLiteral("X"));
+    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("The whole character table (chars)."));
     const QCommandLineOption one(QStringLiteral("one"), QStringLiteral("A one-character given name (combos)."));
     const QCommandLineOption two(QStringLiteral("two"), QStringLiteral("A two-character given name (combos)."));
     const QCommandLineOption pinyin(QStringLiteral("pinyin"),
@@ -541,7 +598,8 @@ int Run(const QStringList& arguments) {
                                    QStringLiteral("C"));
     const QCommandLineOption second(QStringLiteral("second"),
                                     QStringLiteral("Fix the second character (candidates)."), QStringLiteral("C"));
-    parser.addOptions({home, compound, json, business, one, two, pinyin, first, second});
+    parser.addOptions(
+        {home, compound, json, business, one, two, pinyin, first, second, strokesOption, elementOption, allOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see above)."));
 
     if (!parser.parse(arguments)) {
@@ -571,10 +629,12 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
-    const Options o{positional.mid(1),        parser.isSet(compound), parser.isSet(json),
-                    parser.isSet(business),   parser.isSet(one) ? 1 : 2, parser.values(pinyin),
-                    parser.value(first),      parser.value(second)};
-    const bool batch = command->second.batch && o.positional.first() == QLatin1String("-");
+    const Options o{positional.mid(1),          parser.isSet(compound),     parser.isSet(json),
+                    parser.isSet(business),     parser.isSet(one) ? 1 : 2,  parser.values(pinyin),
+                    parser.value(first),        parser.value(second),       parser.value(strokesOption),
+                    parser.value(elementOption), parser.isSet(allOption)};
+    const bool batch =
+        command->second.batch && !o.positional.isEmpty() && o.positional.first() == QLatin1String("-");
 
     Output out;
     int code = kDone;

@@ -209,3 +209,17 @@ TEST(Cli, CombosAndCandidates) {
                               QStringLiteral("16"), QStringLiteral("--first"), QStringLiteral("学")});
     EXPECT_TRUE(fixed.out.startsWith(QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为16")));
 }
+
+TEST(Cli, CharacterAndListings) {
+    const CliRun one = cli({QStringLiteral("char"), QStringLiteral("學")});  // traditional input
+    EXPECT_EQ(one.code, 0);
+    EXPECT_TRUE(one.out.startsWith(QStringLiteral("“学”繁体写法：學  笔画数：16  五行为：")));
+    EXPECT_EQ(cli({QStringLiteral("char"), QStringLiteral("\u9FFF")}).code, 1);
+    const CliRun twelve = cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12")});
+    EXPECT_TRUE(twelve.out.startsWith(QStringLiteral("笔画数为12的字： ********************\n\n五行为金的有：\n")));
+    const CliRun water = cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12"),
+                              QStringLiteral("--element"), QStringLiteral("水")});
+    EXPECT_TRUE(water.out.startsWith(QStringLiteral("五行为水的有：\n")));
+    EXPECT_TRUE(cli({QStringLiteral("chars"), QStringLiteral("--all")}).out.startsWith(QStringLiteral("字库中的字：\n")));
+    EXPECT_EQ(cli({QStringLiteral("chars")}).code, 64);
+}
