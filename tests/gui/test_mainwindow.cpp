@@ -365,7 +365,7 @@ private slots:
         QVERIFY(main.openWindow(WindowKey::Help) != nullptr);
         browser = main.openWindow(WindowKey::Help)->findChild<QTextBrowser*>("txtHelp");
         // Every page of the contents opens with a heading of its own.
-        for (const char* page : {"analyse.html", "naming.html", "grids.html", "strokes.html", "document.html"}) {
+        for (const char* page : {"analyse.html", "naming.html", "grids.html", "strokes.html", "tools.html", "document.html"}) {
             browser->setSource(QUrl(QString::fromLatin1(page)));
             QVERIFY2(!browser->toPlainText().contains(QStringLiteral("找不到")), page);
             QVERIFY2(browser->toPlainText().size() > 200, page);
