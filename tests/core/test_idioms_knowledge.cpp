@@ -123,10 +123,10 @@ TEST(Idioms, DetailOfACellText) {
     EXPECT_EQ(IdiomDetailFor(db, QStringLiteral("1")),
               QStringLiteral(
                   "成语：安步当车\r\n拼音：ān bù dàng chē\r\n意义：步行代车\r\n出处：《战国策》\r\n"
-                  "查寻代码：abdc\r\n"));
+                  "查询代码：abdc\r\n"));
     // An idiom without a source keeps the label with nothing after it.
     EXPECT_TRUE(IdiomDetailFor(db, QStringLiteral("3"))
-                    ->contains(QStringLiteral("\r\n出处：\r\n查寻代码：arwy\r\n")));
+                    ->contains(QStringLiteral("\r\n出处：\r\n查询代码：arwy\r\n")));
     // Any other cell's text names no idiom.
     for (const char* cell : {"安步当车", "abdc", "", "4", "1 OR 1=1", "1.5"}) {
         EXPECT_FALSE(IdiomDetailFor(db, QString::fromUtf8(cell)).has_value()) << cell;

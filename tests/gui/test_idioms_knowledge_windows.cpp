@@ -47,7 +47,7 @@ private:
         main_->show();
     }
 
-    // Opens the idiom window from the main window's button "成语查寻".
+    // Opens the idiom window from the main window's button "成语查询".
     QWidget* openIdioms() {
         main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_3"))->click();
         return main_->openWindow(WindowKey::Idioms);
@@ -89,7 +89,7 @@ private slots:
         start(true);
         QPointer<QWidget> window = openIdioms();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), QStringLiteral("成语查寻"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("成语查询"));
         QVERIFY(!main_->isEnabled());
         auto* grid = child<QTableView>(window, "DBGridcy");
         auto* detail = child<QTextEdit>(window, "txtxiang");

@@ -58,7 +58,7 @@ std::optional<Idiom> IdiomById(Database& db, std::int64_t id) {
 QString IdiomDetail(const Idiom& idiom) {
     return QStringLiteral("成语：") + idiom.idiom + kCrLf + QStringLiteral("拼音：") +
            idiom.pinyin + kCrLf + QStringLiteral("意义：") + idiom.meaning + kCrLf +
-           QStringLiteral("出处：") + idiom.source + kCrLf + QStringLiteral("查寻代码：") +
+           QStringLiteral("出处：") + idiom.source + kCrLf + QStringLiteral("查询代码：") +
            idiom.code + kCrLf;
 }
 

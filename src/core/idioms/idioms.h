@@ -23,12 +23,12 @@ struct Idiom {
 // The idiom window's text box before an idiom is shown: how to search (CRLF line ends).
 inline const QString kIdiomSearchHelp = QStringLiteral(
     "双击表格中编号，将在这里显示便于浏览\r\n"
-    "查寻成语时请在右侧文本框输入拼音代码。（四字以内是每个字的声母，如：“阿其所好”\r\n"
+    "查询成语时请在右侧文本框输入拼音代码。（四字以内是每个字的声母，如：“阿其所好”\r\n"
     "的拼音代码为“eqsh”，四字以上是一、二、三、末四个字的声母，如“打破沙锅问到底”\r\n"
     "的拼音代码为“dpsd”\r\n");
 // Shown when a search is started without a code.
 inline const QString kEmptyIdiomCodeMessage = QStringLiteral(
-    "查寻时请输入拼音代码。（四字以内是每个字的声母，如：“安步当车”的拼音代码为“abdc”，"
+    "查询时请输入拼音代码。（四字以内是每个字的声母，如：“安步当车”的拼音代码为“abdc”，"
     "四字以上是一、二、三、末四个字的声母，如“打破沙锅问到底”的拼音代码为“dpsd”）。");
 
 // Every idiom in the table's stored order.
@@ -40,7 +40,7 @@ std::vector<Idiom> IdiomsByCode(Database& db, const QString& code);
 std::optional<Idiom> IdiomById(Database& db, std::int64_t id);
 
 // The five labelled lines that show one idiom ("成语：…", "拼音：…", "意义：…", "出处：…",
-// "查寻代码：…"), each ending with CRLF.
+// "查询代码：…"), each ending with CRLF.
 QString IdiomDetail(const Idiom& idiom);
 // The detail of the idiom whose number is `numberText` (a grid cell's text), or nothing
 // when the text is not a whole number or no idiom has that number.

@@ -11,7 +11,7 @@ namespace veyra {
 
 class NumberBox;
 
-// "笔画查字、字义查寻、列出字库": one character's details and meaning, the characters of
+// "笔画查字、字义查询、列出字库": one character's details and meaning, the characters of
 // a stroke count by element, or the whole character table, shown as text to read and print.
 class frmother final : public QWidget {
     Q_OBJECT

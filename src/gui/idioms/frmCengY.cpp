@@ -51,7 +51,7 @@ frmCengY::frmCengY(MainWindowPort& main)
       codeEdit_(NamedLineEdit(QStringLiteral("txtcha"), QStringLiteral("拼音代码"))),
       showAllButton_(NamedButton(QStringLiteral("cmdQb"), QStringLiteral("全部"))) {
     setObjectName(QStringLiteral("frmCengY"));
-    setWindowTitle(QStringLiteral("成语查寻"));
+    setWindowTitle(QStringLiteral("成语查询"));
 
     grid_->setObjectName(QStringLiteral("DBGridcy"));
     grid_->setAccessibleName(QStringLiteral("成语"));

@@ -14,7 +14,7 @@ namespace veyra {
 
 class IdiomModel;
 
-// "成语查寻": the idiom table in an editable grid, searched by a code made of the first
+// "成语查询": the idiom table in an editable grid, searched by a code made of the first
 // letters of the idiom's syllables; a click on an idiom's number shows the idiom in full.
 // Closes at once, without a message, when the reference database is missing.
 class frmCengY final : public MainLockedWindow {

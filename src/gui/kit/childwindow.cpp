@@ -15,11 +15,9 @@
 
 namespace veyra {
 
-namespace {
-
 // Centres the window's frame over the anchor's, kept inside the screen so that its title
 // bar stays reachable.
-void centreOver(QWidget* window, const QWidget* anchor) {
+void CentreOver(QWidget* window, const QWidget* anchor) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(anchor->frameGeometry().center());
     if (const QScreen* screen = anchor->screen()) {
@@ -29,8 +27,6 @@ void centreOver(QWidget* window, const QWidget* anchor) {
     }
     window->move(frame.topLeft());
 }
-
-}  // namespace
 
 MainLockedWindow::MainLockedWindow(MainWindowPort& main)
     : QWidget(nullptr, Qt::Window), main_(&main), mainWidget_(main.widget()) {
@@ -53,7 +49,7 @@ void MainLockedWindow::showEvent(QShowEvent* event) {
     }
     if (!placed_) {
         placed_ = true;
-        centreOver(this, mainWidget_);
+        CentreOver(this, mainWidget_);
     }
     if (!locked_) {
         locked_ = true;
@@ -92,7 +88,7 @@ void MakeTransientFor(QWidget* window, QWidget* owner) {
 
 void ShowCentredOver(QWidget* window, QWidget* anchor) {
     MakeTransientFor(window, anchor);
-    centreOver(window, anchor);
+    CentreOver(window, anchor);
     window->show();
 }
 

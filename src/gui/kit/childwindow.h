@@ -39,6 +39,9 @@ private:
 // its owner (also while the owner is locked), without the owner's lock reaching it.
 void MakeTransientFor(QWidget* window, QWidget* owner);
 
+// Places a top-level window's frame centred over another's, inside the screen.
+void CentreOver(QWidget* window, const QWidget* anchor);
+
 // Shows a top-level window centred over another one, as its transient window.
 void ShowCentredOver(QWidget* window, QWidget* anchor);
 

@@ -42,6 +42,7 @@ constexpr PanelButton kButtons[] = {
 
 constexpr int kQuitButton = 9;
 constexpr int kEditorButton = 10;
+constexpr int kListAllButton = 11;
 constexpr int kEnlargeButton = 14;
 
 }  // namespace
@@ -94,6 +95,9 @@ void frmMain::runPanelAction(int index) {
             return;
         case kEditorButton:
             openCharacterEditor();
+            return;
+        case kListAllButton:  // shows the look-up window with the whole table in it
+            listAllCharacters();
             return;
         case kEnlargeButton:
             EnlargeText(document_);

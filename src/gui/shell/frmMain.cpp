@@ -132,6 +132,7 @@ void frmMain::showWindow(WindowKey key) {
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         MakeTransientFor(window, this);
+        CentreOver(window, this);
     }
     window->show();
     if (window->isMinimized()) {
