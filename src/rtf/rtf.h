@@ -28,6 +28,11 @@ namespace veyra::rtf {
 //   reader's limits fail.
 bool ReadRtf(const QByteArray& data, QTextDocument& doc, QString* error);
 
+// The largest input ReadRtf takes, so that a caller can refuse a larger file before
+// reading it, and the message for one.
+inline constexpr qint64 kMaxRtfBytes = 64 * 1024 * 1024;
+QString TooLargeMessage();
+
 // Writes the document as RTF: \ansi\ansicpg936, \deff0, font and colour tables, one \par
 // per paragraph with its alignment, and per run font, size, bold, italic, underline and
 // colour. Non-ASCII text is written as \uN followed by its code page 936 bytes as \'xx

@@ -24,7 +24,7 @@ using detail::CodePageDecoder;
 using detail::Kw;
 
 // Limits that keep time and memory bounded whatever the input is.
-constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxInputBytes = kMaxRtfBytes;
 constexpr std::size_t kMaxDepth = 256;
 constexpr qsizetype kMaxChars = 16 * 1024 * 1024;
 constexpr std::size_t kMaxRuns = 1024 * 1024;
@@ -894,5 +894,7 @@ bool ReadRtf(const QByteArray& data, QTextDocument& doc, QString* error) {
     }
     return false;
 }
+
+QString TooLargeMessage() { return kTooLarge; }
 
 }  // namespace veyra::rtf

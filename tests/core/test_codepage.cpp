@@ -39,6 +39,15 @@ TEST(Scramble, ReverseAndSmallCases) {
     EXPECT_EQ(ScrambleText(QStringLiteral("07")), QStringLiteral("\r\n"));  // reversed, XORed
 }
 
+TEST(Scramble, CharactersOutsideTheBmpStayWhole) {
+    const QString text = QStringLiteral("名𠀀字𪚥");  // two characters outside the BMP
+    EXPECT_EQ(ReverseText(text), QStringLiteral("𪚥字𠀀名"));
+    const QString scrambled = ScrambleText(text);
+    EXPECT_FALSE(scrambled.toUtf8().contains('?'));
+    EXPECT_EQ(QString::fromUtf8(scrambled.toUtf8()), scrambled);  // stores as valid UTF-8
+    EXPECT_EQ(ScrambleText(scrambled), text);
+}
+
 TEST(Scramble, ChineseCharacterKeepsItsLeadByte) {
     const QString scrambled = ScrambleText(QStringLiteral("啊"));
     ASSERT_EQ(scrambled.size(), 1);

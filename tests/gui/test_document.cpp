@@ -352,6 +352,35 @@ private slots:
         QTRY_VERIFY(find.isNull());
     }
 
+    void findStartsAgainWhenTheDocumentChanges() {
+        QTextEdit* txt = main_->txtmain();
+        txt->setPlainText(QStringLiteral("前言很长很长很长 五格 在后面"));
+        trigger(*main_, "mnuCz");
+        QPointer<QWidget> find = main_->openWindow(WindowKey::Find);
+        find->findChild<QLineEdit*>("text1")->setText(QStringLiteral("五格"));
+        QTest::mouseClick(find->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(static_cast<frmfind*>(find.data())->lastFoundPosition(), 10);
+        txt->setPlainText(QStringLiteral("五格"));  // a new, shorter document
+        QTest::mouseClick(find->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QVERIFY(env_->messages.texts().isEmpty());
+        QCOMPARE(txt->textCursor().selectedText(), QStringLiteral("五格"));
+        QTest::keyClick(find, Qt::Key_Escape);
+        QTRY_VERIFY(find.isNull());
+    }
+
+    void hugeFileIsRefusedBeforeReading() {
+        main_->txtmain()->setPlainText("原来的内容");
+        QFile huge(env_->file("huge.rtf"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("{\\rtf1 ");
+        QVERIFY(huge.resize(qint64(1) << 30));  // 1 GB, sparse
+        huge.close();
+        SetNextFileName(huge.fileName());
+        trigger(*main_, "MNUOPen");
+        QVERIFY(env_->messages.last().contains(QStringLiteral("超过64 MB")));
+        QCOMPARE(main_->txtmain()->toPlainText(), QStringLiteral("原来的内容"));
+    }
+
     void meaningZoomWindow() {
         FrmXSzy zoom;
         QPlainTextEdit* txtzy = zoom.findChild<QPlainTextEdit*>("txtzy");

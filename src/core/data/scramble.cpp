@@ -77,10 +77,18 @@ const ScrambleTable& table() {
 }  // namespace
 
 QString ReverseText(const QString& text) {
+    // By character: a surrogate pair (a character outside the BMP) keeps its order.
     QString out;
     out.reserve(text.size());
     for (qsizetype i = text.size(); i > 0; --i) {
-        out.append(text.at(i - 1));
+        const QChar c = text.at(i - 1);
+        if (c.isLowSurrogate() && i > 1 && text.at(i - 2).isHighSurrogate()) {
+            out.append(text.at(i - 2));
+            out.append(c);
+            --i;
+        } else {
+            out.append(c);
+        }
     }
     return out;
 }

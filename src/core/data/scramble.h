@@ -4,7 +4,7 @@
 
 namespace veyra {
 
-// The characters of the text in reverse order.
+// The characters of the text in reverse order (a character outside the BMP stays whole).
 QString ReverseText(const QString& text);
 
 // Scrambles or unscrambles a stored text: reverses it and XORs each character's

@@ -59,7 +59,12 @@ void OpenDocument(QWidget* window, QTextEdit* box) {
         ShowMessage(QStringLiteral("无法打开文件“%1”：%2").arg(path, file.errorString()), {}, window);
         return;
     }
-    const QByteArray data = file.readAll();
+    // The size is checked before anything is read: a huge file never fills the memory.
+    if (file.size() > rtf::kMaxRtfBytes) {
+        ShowMessage(QStringLiteral("无法打开文件“%1”。\n%2").arg(path, rtf::TooLargeMessage()), {}, window);
+        return;
+    }
+    const QByteArray data = file.read(rtf::kMaxRtfBytes + 1);
     QString error;
     if (!rtf::ReadRtf(data, *box->document(), &error)) {
         ShowMessage(QStringLiteral("无法打开文件“%1”。\n%2").arg(path, error), {}, window);

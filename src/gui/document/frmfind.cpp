@@ -1,5 +1,8 @@
 #include "gui/document/frmfind.h"
 
+#include <QKeyEvent>
+#include <QTextDocument>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -68,6 +71,23 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { findNext(); }, this); });
     connect(exactCheck_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });
+    // A document that changed (a new analysis, an edit) is searched from its beginning again;
+    // only this window's own replacement keeps the position.
+    if (target_) {
+        connect(target_->document(), &QTextDocument::contentsChanged, this, [this] {
+            if (!replacing_) {
+                lastFound_ = 0;
+            }
+        });
+    }
+}
+
+void frmfind::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmfind::findNext() {
@@ -97,7 +117,9 @@ void frmfind::replace() {
         return;
     }
     QTextCursor cursor = target_->textCursor();
+    replacing_ = true;
     cursor.insertText(replaceEdit_->text());
+    replacing_ = false;
     target_->setTextCursor(cursor);
     findNext();
 }

@@ -11,8 +11,9 @@ namespace veyra {
 
 // The find window "查找" over an output document: find next, replace, exact comparison.
 // Stays above other windows. It remembers the last found position (1-based, 0 = none)
-// until it closes; when a search fails the position falls back to 0, so the next search
-// starts again at the beginning.
+// until it closes; when a search fails, or the document's text changes other than by this
+// window's replacement, the position falls back to 0 and the next search starts again at
+// the beginning. Esc closes it.
 class frmfind final : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     // "替换": replaces the target's selection (or inserts at its caret), then finds next.
     void replace();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QPointer<QTextEdit> target_;
     QLineEdit* findEdit_;     // Text1
@@ -32,6 +36,7 @@ private:
     QCheckBox* exactCheck_;   // Check1
     int lastFound_ = 0;
     bool exact_ = false;
+    bool replacing_ = false;
 };
 
 }  // namespace veyra

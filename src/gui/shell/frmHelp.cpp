@@ -1,6 +1,7 @@
 #include "gui/shell/frmHelp.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -67,6 +68,14 @@ void frmHelp::showPage(const QString& page) {
         return;
     }
     browser_->setSource(QUrl::fromLocalFile(path));
+}
+
+void frmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace veyra

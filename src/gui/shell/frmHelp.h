@@ -18,6 +18,9 @@ public:
     // Shows a page of the help folder ("index.html" is the contents).
     void showPage(const QString& page);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Esc closes the help
+
 private:
     QTextBrowser* browser_;
 };
