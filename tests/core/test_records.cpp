@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "core/data/database.h"
 #include "core/data/programfolder.h"
+#include "core/data/schema.h"
 #include "core/records/records.h"
 #include "support/testfolder.h"
 
@@ -36,9 +38,9 @@ TEST(Records, TimesAreShownInTheGeneralFormatAndTypedOnesAreRead) {
 TEST(Records, AnalysedNameIsSavedOnce) {
     test::TempProgramFolder folder(false);
     const QDateTime when(QDate(2026, 12, 12), QTime(10, 30));
-    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("张三"), when));
-    EXPECT_FALSE(SaveAnalysedName(QStringLiteral("张三"), when));
-    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("诸葛亮"), when));
+    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("张三"), false, when));
+    EXPECT_FALSE(SaveAnalysedName(QStringLiteral("张三"), false, when));
+    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("诸葛亮"), true, when));
     const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].name, QStringLiteral("张三"));
@@ -50,8 +52,8 @@ TEST(Records, AnalysedNameIsSavedOnce) {
 
 TEST(Records, EditorWritesBackOrRefusesWithoutWriting) {
     test::TempProgramFolder folder(false);
-    SaveAnalysedName(QStringLiteral("张三"), QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
-    SaveAnalysedName(QStringLiteral("李四"), QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+    SaveAnalysedName(QStringLiteral("张三"), false, QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+    SaveAnalysedName(QStringLiteral("李四"), false, QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
     const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
     const qint64 id = rows[0].id;
 
@@ -109,4 +111,32 @@ TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {
     EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三"), QStringLiteral("备注"), QString()),
               kRecordGoneMessage);
     EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());  // nothing came back
+}
+
+// A user database written by the first version (no schema version, no compound column)
+// is migrated on opening and its rows read; older rows recognise a known compound surname.
+TEST(Records, FirstVersionFileIsMigratedAndRead) {
+    test::TempProgramFolder folder(false);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRA_TEST_DATA_DIR "/namesave-first-version.mdb"), NamesavePath()));
+    QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].name, QStringLiteral("诸葛亮"));
+    EXPECT_EQ(rows[0].note, QStringLiteral("卧龙"));
+    EXPECT_EQ(rows[0].time, QStringLiteral("2025/3/1 9:30:00"));
+    EXPECT_FALSE(rows[0].compound.has_value());
+    EXPECT_TRUE(IsCompoundRecord(rows[0]));
+    EXPECT_FALSE(IsCompoundRecord(rows[1]));  // 张三
+    EXPECT_TRUE(IsCompoundRecord(rows[2]));   // 欧阳娜娜
+    EXPECT_EQ(ReadRecordsTolerant(RecordTable::Surnames).first().name, QStringLiteral("公冶"));
+
+    // New rows keep what the user chose, even against the list of compound surnames.
+    ASSERT_TRUE(SaveAnalysedName(QStringLiteral("司马光"), false));
+    const RecordRow saved = ReadRecordsTolerant(RecordTable::AnalysedNames).last();
+    EXPECT_EQ(saved.compound, false);
+    EXPECT_FALSE(IsCompoundRecord(saved));
+    Database db = Database::open(NamesavePath(), kConnectText);
+    Statement version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.next());
+    EXPECT_EQ(version.integer("user_version"), NamesaveSchemaVersion());
 }

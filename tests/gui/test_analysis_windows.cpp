@@ -216,6 +216,22 @@ private slots:
         QCOMPARE(child<RecordList>(w, "lvqmjl")->rowCount(), 0);
     }
 
+    void savedCompoundSurnameIsAnalysedAsSaved() {
+        QPointer<QWidget> first = analyse(QStringLiteral("诸葛亮"), true);
+        QTRY_VERIFY(first.isNull());
+        QVERIFY2(env_->messages.texts().isEmpty(), qPrintable(env_->messages.last()));
+        QPointer<QWidget> w = open(WindowKey::Analysis);
+        auto* list = child<RecordList>(w, "lvqmjl");
+        QCOMPARE(list->rowCount(), 1);
+        child<QCheckBox>(w, "Checkdf")->setChecked(false);
+        const QPoint row = list->visualItemRect(list->item(0, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(label("lblTgs"), QStringLiteral("31"));  // 诸 16 + 葛 15, not 诸 + 1
+        QCOMPARE(label("lblN1"), QStringLiteral("诸"));
+    }
+
     void splitBoxesShowTheSplitOnly() {
         QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* surname = child<QLineEdit>(w, "txtX");

@@ -2,6 +2,9 @@
 
 #include "core/data/database.h"
 
+#include <iterator>
+#include <string>
+
 namespace veyra {
 
 void CreateTextlibSchema(Database& db) {
@@ -32,14 +35,43 @@ CREATE TABLE zhishi (id INTEGER PRIMARY KEY, content TEXT);
 )sql");
 }
 
-void EnsureNamesaveSchema(Database& db) {
-    // `time` holds ISO-8601 local date and time ("yyyy-MM-dd HH:mm:ss").
-    db.exec(R"sql(
+namespace {
+
+// The user database's migrations, in order: migration i brings the file from version i to
+// version i + 1. A file without tables is version 0. Never change a migration that has
+// shipped; add a new one.
+const char* const kNamesaveMigrations[] = {
+    // 1: the two record tables. `time` holds ISO-8601 local date and time
+    // ("yyyy-MM-dd HH:mm:ss").
+    R"sql(
 CREATE TABLE IF NOT EXISTS lvqmk (id INTEGER PRIMARY KEY AUTOINCREMENT, xing TEXT, ming TEXT,
                                   time TEXT);
 CREATE TABLE IF NOT EXISTS fenxik (id INTEGER PRIMARY KEY AUTOINCREMENT, xing TEXT, ming TEXT,
                                    time TEXT);
-)sql");
+)sql",
+    // 2: whether an analysed name's surname was compound (NULL: saved before this was
+    // kept), and the user's own edits of the character table.
+    R"sql(
+ALTER TABLE fenxik ADD COLUMN compound INTEGER;
+CREATE TABLE IF NOT EXISTS wordedit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEXT, bh INTEGER,
+                                     YongTu TEXT, deleted INTEGER NOT NULL DEFAULT 0);
+)sql",
+};
+
+}  // namespace
+
+int NamesaveSchemaVersion() { return static_cast<int>(std::size(kNamesaveMigrations)); }
+
+void EnsureNamesaveSchema(Database& db) {
+    Statement version = db.prepare("PRAGMA user_version");
+    version.next();
+    const auto current = static_cast<std::size_t>(version.integer("user_version"));
+    for (std::size_t step = current; step < std::size(kNamesaveMigrations); ++step) {
+        Transaction tx(db);
+        db.exec(kNamesaveMigrations[step]);
+        db.exec("PRAGMA user_version = " + std::to_string(step + 1));
+        tx.commit();
+    }
 }
 
 }  // namespace veyra

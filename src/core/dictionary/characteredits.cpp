@@ -12,12 +12,6 @@ namespace veyra {
 
 namespace {
 
-void ensureEditTable(Database& user) {
-    user.exec(
-        "CREATE TABLE IF NOT EXISTS wordedit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEXT, bh INTEGER, "
-        "YongTu TEXT, deleted INTEGER NOT NULL DEFAULT 0)");
-}
-
 CharacterRecord recordOf(const Statement& st) {
     return {st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"), st.text("yongtu")};
 }
@@ -76,7 +70,6 @@ void SaveCharacter(Database& textlib, Database& user, CharacterRecord& r) {
     if (!problem.isEmpty()) {
         throw std::invalid_argument(problem.toStdString());
     }
-    ensureEditTable(user);
     Transaction userTx(user);
     Transaction referenceTx(textlib);
     if (r.id == 0) {
@@ -99,7 +92,6 @@ void SaveCharacter(Database& textlib, Database& user, CharacterRecord& r) {
 }
 
 void DeleteCharacter(Database& textlib, Database& user, qint64 id) {
-    ensureEditTable(user);
     Transaction userTx(user);
     Transaction referenceTx(textlib);
     textlib.prepare("DELETE FROM word WHERE id = ?").bind(1, id).run();

@@ -5,6 +5,7 @@
 
 #include "core/data/database.h"
 #include "core/data/connections.h"
+#include "core/naming/surnames.h"
 
 namespace veyra {
 
@@ -14,11 +15,18 @@ const char* tableName(RecordTable table) {
     return table == RecordTable::Surnames ? "lvqmk" : "fenxik";
 }
 
-std::string sql(const char* pattern, RecordTable table) {
+std::string sql(const std::string& pattern, RecordTable table) {
     std::string text(pattern);
     const std::string marker = "{table}";
     text.replace(text.find(marker), marker.size(), tableName(table));
     return text;
+}
+
+// The columns of a record query; lvqmk has no compound column.
+std::string selectColumns(RecordTable table, const char* rest) {
+    return std::string(table == RecordTable::AnalysedNames ? "SELECT id, xing, ming, time, compound"
+                                                           : "SELECT id, xing, ming, time, NULL AS compound") +
+           " FROM {table} " + rest;
 }
 
 const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -36,6 +44,22 @@ auto writeRecords(Write&& write) {
 }
 
 }  // namespace
+
+namespace {
+
+RecordRow rowOf(const Statement& st) {
+    RecordRow row{st.integer("id"), st.text("xing"), st.text("ming"), DisplayRecordTime(st.text("time")), {}};
+    if (!st.isNull("compound")) {
+        row.compound = st.integer("compound") != 0;
+    }
+    return row;
+}
+
+}  // namespace
+
+bool IsCompoundRecord(const RecordRow& row) {
+    return row.compound ? *row.compound : IsCompoundSurname(row.name.left(2));
+}
 
 QString RowNumberText(qint64 position) {
     return (QStringLiteral("000000") + QString::number(position)).right(6);
@@ -82,10 +106,9 @@ QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
     QList<RecordRow> rows;
     try {
         Statement st =
-            UserDatabase().prepare(sql("SELECT id, xing, ming, time FROM {table} ORDER BY id", table));
+            UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
         while (st.next()) {
-            rows.append({st.integer("id"), st.text("xing"), st.text("ming"),
-                         DisplayRecordTime(st.text("time"))});
+            rows.append(rowOf(st));
         }
     } catch (const DbError&) {
         // A list shows what could be read; it reports nothing.
@@ -95,8 +118,9 @@ QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
 
 namespace {
 
-// Adds a row with `name` and the time to `table` unless the table has a row with that name.
-bool saveOnce(RecordTable table, const QString& name, const QDateTime& now) {
+// Adds a row with `name` and the time to `table` unless the table has a row with that name;
+// an analysed name also keeps whether its surname is compound.
+bool saveOnce(RecordTable table, const QString& name, std::optional<bool> compound, const QDateTime& now) {
     return writeRecords([&](Database& db) {
         Transaction tx(db);
         Statement existing = db.prepare(sql("SELECT 1 FROM {table} WHERE xing = ?", table));
@@ -104,10 +128,18 @@ bool saveOnce(RecordTable table, const QString& name, const QDateTime& now) {
         if (existing.next()) {
             return false;
         }
-        db.prepare(sql("INSERT INTO {table} (xing, time) VALUES (?, ?)", table))
-            .bind(1, name)
-            .bind(2, StoredRecordTime(now))
-            .run();
+        if (compound) {
+            db.prepare(sql("INSERT INTO {table} (xing, time, compound) VALUES (?, ?, ?)", table))
+                .bind(1, name)
+                .bind(2, StoredRecordTime(now))
+                .bind(3, *compound ? 1 : 0)
+                .run();
+        } else {
+            db.prepare(sql("INSERT INTO {table} (xing, time) VALUES (?, ?)", table))
+                .bind(1, name)
+                .bind(2, StoredRecordTime(now))
+                .run();
+        }
         tx.commit();
         return true;
     });
@@ -115,12 +147,12 @@ bool saveOnce(RecordTable table, const QString& name, const QDateTime& now) {
 
 }  // namespace
 
-bool SaveAnalysedName(const QString& fullName, const QDateTime& now) {
-    return saveOnce(RecordTable::AnalysedNames, fullName, now);
+bool SaveAnalysedName(const QString& fullName, bool compound, const QDateTime& now) {
+    return saveOnce(RecordTable::AnalysedNames, fullName, compound, now);
 }
 
 bool SaveSurnameRecord(const QString& surname, const QDateTime& now) {
-    return saveOnce(RecordTable::Surnames, surname, now);
+    return saveOnce(RecordTable::Surnames, surname, std::nullopt, now);
 }
 
 void DeleteRecord(RecordTable table, qint64 id) {
@@ -130,14 +162,12 @@ void DeleteRecord(RecordTable table, qint64 id) {
 }
 
 std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id) {
-    Statement st =
-        UserDatabase().prepare(sql("SELECT id, xing, ming, time FROM {table} WHERE id = ?", table));
+    Statement st = UserDatabase().prepare(sql(selectColumns(table, "WHERE id = ?"), table));
     st.bind(1, id);
     if (!st.next()) {
         return std::nullopt;
     }
-    return RecordRow{st.integer("id"), st.text("xing"), st.text("ming"),
-                     DisplayRecordTime(st.text("time"))};
+    return rowOf(st);
 }
 
 QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,

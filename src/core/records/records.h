@@ -22,7 +22,14 @@ struct RecordRow {
     QString name;  // column xing
     QString note;  // column ming
     QString time;  // as shown: the general date-and-time format, empty when unset
+    // fenxik: whether the surname was compound when the name was analysed; nothing for
+    // rows saved before this was kept (and for lvqmk).
+    std::optional<bool> compound;
 };
+
+// Whether an analysed name's surname is compound: as saved, or for an older row, whether
+// its first two characters are a known compound surname.
+bool IsCompoundRecord(const RecordRow& row);
 
 // The text of a list's row-number column: the position with six digits and leading zeros,
 // keeping the last six digits of longer numbers (row 1 gives "000001").
@@ -44,9 +51,11 @@ inline const QString kBadTimeMessage =
 // before the failure are returned, and a missing database gives none.
 QList<RecordRow> ReadRecordsTolerant(RecordTable table);
 
-// Records an analysed full name with the current time, unless a row with that name exists.
-// Returns true when a row was added. Errors are raised again with the record-write source.
-bool SaveAnalysedName(const QString& fullName, const QDateTime& now = QDateTime::currentDateTime());
+// Records an analysed full name, whether its surname is compound, and the current time,
+// unless a row with that name exists. Returns true when a row was added. Errors are
+// raised again with the record-write source.
+bool SaveAnalysedName(const QString& fullName, bool compound = false,
+                      const QDateTime& now = QDateTime::currentDateTime());
 
 // Records a surname of a naming run with the current time, unless a row with that surname
 // exists (the time stays that of the first run). Returns true when a row was added.

@@ -72,13 +72,12 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     givenNameEdit_->setReadOnly(true);
     surnameEdit_->setFocusPolicy(Qt::NoFocus);
     givenNameEdit_->setFocusPolicy(Qt::NoFocus);
-    connect(analysedNames_, &QTableWidget::cellClicked, this, [this] {
-        const QString name = analysedNames_->selectedText(RecordList::kNameColumn);
-        if (!analysedNames_->selectedItems().isEmpty()) {
-            nameEdit_->setText(name);
-        }
+    connect(analysedNames_, &QTableWidget::cellClicked, this, &frmXmFx::takeSelectedRecord);
+    // A saved name is analysed the way it was saved: with its surname compound or not.
+    connect(analysedNames_, &QTableWidget::cellDoubleClicked, this, [this] {
+        takeSelectedRecord();
+        analyse();
     });
-    connect(analysedNames_, &QTableWidget::cellDoubleClicked, this, &frmXmFx::analyse);
     connect(analysedNames_, &RecordList::editRequested, this, &frmXmFx::editRecord);
     analysedNames_->populate();
 }
@@ -107,8 +106,22 @@ void frmXmFx::analyse() {
             }
             mainWindow().showGrids(analysis.state);
             replaceOutput(analysis.text());
-            SaveAnalysedName(fullName);
+            SaveAnalysedName(fullName, compound);
             close();
+        },
+        this);
+}
+
+void frmXmFx::takeSelectedRecord() {
+    if (analysedNames_->selectedItems().isEmpty()) {
+        return;
+    }
+    nameEdit_->setText(analysedNames_->selectedText(RecordList::kNameColumn));
+    RunGuarded(
+        [&] {
+            if (const auto row = LoadRecord(RecordTable::AnalysedNames, analysedNames_->selectedRecordId())) {
+                compoundCheck_->setChecked(IsCompoundRecord(*row));
+            }
         },
         this);
 }

@@ -20,6 +20,8 @@ public:
     void analyse();
 
 private:
+    // A click on a saved name: its name and whether its surname is compound.
+    void takeSelectedRecord();
     void editRecord(qint64 recordId);
 
     QLineEdit* nameEdit_;           // TxtXingM
