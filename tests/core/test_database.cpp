@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
@@ -119,4 +124,45 @@ TEST(Database, StrokeCountsSortNumericallyEvenWhenStoredAsText) {
     Statement st = db.prepare("SELECT Zi FROM word ORDER BY CAST(bh AS INTEGER)");
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.text("zi"), QStringLiteral("b"));
+}
+
+// Processes (here: threads with their own connections) that create the user database at
+// the same moment all get a complete file, and all their saves land.
+TEST(Database, UserDatabaseCreatedAtOnceByManyIsComplete) {
+    for (int round = 0; round < 5; ++round) {
+        test::TempProgramFolder folder(false);
+        std::vector<std::thread> savers;
+        std::atomic<int> failures{0};
+        for (int i = 0; i < 4; ++i) {
+            savers.emplace_back([&failures, i] {
+                try {
+                    Database db = OpenNamesave();
+                    db.prepare("INSERT INTO fenxik (xing) VALUES (?)").bind(1, QString::number(i)).run();
+                } catch (const DbError&) {
+                    ++failures;
+                }
+            });
+        }
+        for (std::thread& t : savers) t.join();
+        EXPECT_EQ(failures.load(), 0);
+        Database db = OpenNamesave();
+        Statement count = db.prepare("SELECT count(*) AS n FROM fenxik");
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.integer("n"), 4);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.creating")}).isEmpty());
+    }
+}
+
+TEST(Database, EmptyUserDatabaseIsNotFilledOver) {
+    test::TempProgramFolder folder(false);
+    QFile empty(NamesavePath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    try {
+        OpenNamesave();
+        FAIL() << "an empty file was opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("0 字节")));
+    }
+    EXPECT_EQ(QFileInfo(NamesavePath()).size(), 0);
 }

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,12 +210,32 @@ private slots:
         broken.write(QByteArray(4096, 'x'));
         broken.close();
         QPointer<QWidget> w = analyse(QStringLiteral("张三"), false);
-        // The list could not be filled (no message for that); the save failure is shown.
-        QCOMPARE(env_->messages.texts().size(), 1);
+        // The list could not be read: asked once, answered "no"; the save failure is shown.
+        QCOMPARE(env_->messages.texts().size(), 2);
+        QVERIFY(env_->messages.texts().first().startsWith(QStringLiteral("保存的姓名记录没能全部读出")));
+        QVERIFY(env_->messages.texts().first().contains(NamesavePath()));
         QVERIFY(env_->messages.last().contains(QStringLiteral("CFileObject::InsertObject")));
         QVERIFY(!w.isNull());
         QVERIFY(mainText().contains(QStringLiteral("人格数[14]性格为：")));
         QCOMPARE(child<RecordList>(w, "lvqmjl")->rowCount(), 0);
+        QCOMPARE(QFileInfo(NamesavePath()).size(), 4096);  // never overwritten without asking
+    }
+
+    void damagedRecordsAreSetAsideWhenTheUserAgrees() {
+        QFile broken(NamesavePath());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'y'));
+        broken.close();
+        SetQuestionAnswer(true);
+        QPointer<QWidget> w = open(WindowKey::Analysis);
+        QVERIFY(env_->messages.last().startsWith(QStringLiteral("原来的记录文件已另存为")));
+        const QStringList aside = QDir(ProgramFolder()).entryList({QStringLiteral("namesave.mdb.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(QFileInfo(QDir(ProgramFolder()).filePath(aside.first())).size(), 4096);  // kept as it was
+        w->close();
+        QPointer<QWidget> again = analyse(QStringLiteral("张三"), false);
+        QTRY_VERIFY(again.isNull());
+        QCOMPARE(analysed().size(), 1);  // a new record file took the save
     }
 
     void savedCompoundSurnameIsAnalysedAsSaved() {

@@ -72,6 +72,11 @@ Database Database::open(const QString& path, const QString& connectText, Missing
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
         const int code = sqlite3_extended_errcode(raw);
+        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+            throw DbError(code,
+                          QStringLiteral("数据库 %1 正被另一个程序使用，请稍后再试（%2）").arg(path, engineMessage(raw)),
+                          QString::fromLatin1(source));
+        }
         throw DbError(code,
                       QStringLiteral("无法打开数据库 %1：密码不对或文件不是数据库（%2）")
                           .arg(path, engineMessage(raw)),

@@ -2,12 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include "core/data/schema.h"
 
 namespace veyra {
 
 namespace {
+constexpr int kCantOpenCode = 14;  // the engine's numbers, for errors raised here
+constexpr int kCorruptCode = 11;
+
 QString& explicitFolder() {
     static QString folder;
     return folder;
@@ -38,9 +47,46 @@ QString WorkDatabasePath() { return ProgramFile(QStringLiteral("nefilse/xcworkli
 Database OpenTextlib() { return Database::open(TextlibPath(), kConnectText); }
 
 Database OpenNamesave() {
-    Database db = Database::open(NamesavePath(), kConnectText, Database::Missing::Create);
+    const QString path = NamesavePath();
+    const QFileInfo file(path);
+    if (file.exists() && file.size() == 0) {
+        // An empty file is a damaged one: it is never keyed and filled over without asking.
+        throw DbError(kCorruptCode,
+                      QStringLiteral("记录文件“%1”是空的（0 字节），可能已损坏").arg(path),
+                      QStringLiteral("OpenNamesave"));
+    }
+    if (!file.exists()) {
+        CreateNamesaveAtomically(path);
+    }
+    Database db = Database::open(path, kConnectText);
     EnsureNamesaveSchema(db);
     return db;
+}
+
+void CreateNamesaveAtomically(const QString& path) {
+    // Built whole under a name of its own, then linked into place: a second process that
+    // creates the file at the same moment finds either no file or a complete one.
+    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX.creating"));
+    if (!temporary.open()) {
+        throw DbError(kCantOpenCode, QStringLiteral("无法在“%1”旁建立记录文件").arg(path),
+                      QStringLiteral("OpenNamesave"));
+    }
+    temporary.close();
+    QFile::remove(temporary.fileName());
+    {
+        Database db = Database::open(temporary.fileName(), kConnectText, Database::Missing::Create);
+        EnsureNamesaveSchema(db);
+    }
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    const int linked = ::link(from.constData(), to.constData());
+    const int error = errno;
+    QFile::remove(temporary.fileName());
+    if (linked != 0 && error != EEXIST) {
+        throw DbError(kCantOpenCode,
+                      QStringLiteral("无法建立记录文件“%1”：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))),
+                      QStringLiteral("OpenNamesave"));
+    }
 }
 
 }  // namespace veyra

@@ -23,7 +23,11 @@ QString WorkDatabasePath();
 
 // The reference database; a missing file is an error.
 Database OpenTextlib();
-// The user's records; created with its tables when missing.
+// The user's records; created with its tables when missing (atomically, so that two
+// processes starting at once never see a half-made file). An empty (0-byte) file is
+// refused as damaged rather than filled over.
 Database OpenNamesave();
+// Creates a complete user database at `path` unless one appears there meanwhile.
+void CreateNamesaveAtomically(const QString& path);
 
 }  // namespace veyra

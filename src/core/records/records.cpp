@@ -1,10 +1,12 @@
 #include "core/records/records.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
 #include "core/data/database.h"
 #include "core/data/connections.h"
+#include "core/data/programfolder.h"
 #include "core/naming/surnames.h"
 
 namespace veyra {
@@ -101,6 +103,27 @@ std::optional<QDateTime> ParseRecordTime(const QString& typed) {
 }
 
 QString StoredRecordTime(const QDateTime& time) { return time.toString(kStoredFormat); }
+
+QList<RecordRow> ReadRecords(RecordTable table) {
+    QList<RecordRow> rows;
+    Statement st = UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
+    while (st.next()) {
+        rows.append(rowOf(st));
+    }
+    return rows;
+}
+
+QString SetUserDatabaseAside() {
+    CloseSharedDatabases();
+    const QString path = NamesavePath();
+    const QString aside =
+        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(path, aside)) {
+        throw DbError(0, QStringLiteral("无法把记录文件“%1”改名为“%2”").arg(path, aside),
+                      QStringLiteral("SetUserDatabaseAside"));
+    }
+    return aside;
+}
 
 QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
     QList<RecordRow> rows;

@@ -50,6 +50,12 @@ inline const QString kBadTimeMessage =
 // Every row of the table in id order. A failing read ends the list quietly: the rows read
 // before the failure are returned, and a missing database gives none.
 QList<RecordRow> ReadRecordsTolerant(RecordTable table);
+// Every row of the table in id order; throws DbError when they cannot all be read.
+QList<RecordRow> ReadRecords(RecordTable table);
+// Moves an unreadable user database aside under a name with the date and time, so that
+// the next use starts a new, empty one; the old file is kept, never overwritten. Returns
+// the name the old file now has.
+QString SetUserDatabaseAside();
 
 // Records an analysed full name, whether its surname is compound, and the current time,
 // unless a row with that name exists. Returns true when a row was added. Errors are

@@ -1,6 +1,10 @@
 #include "gui/kit/recordlist.h"
 
 #include <QMouseEvent>
+#include <QSet>
+
+#include "core/data/dberror.h"
+#include "core/data/programfolder.h"
 
 #include "gui/kit/guard.h"
 #include "gui/kit/messages.h"
@@ -32,10 +36,38 @@ void RecordList::populate() {
                 {QStringLiteral("   "), Qt::AlignRight}});
     QList<QStringList> rows;
     qint64 position = 0;
-    for (const RecordRow& r : ReadRecordsTolerant(table_)) {
+    for (const RecordRow& r : readRows()) {
         rows.append({RowNumberText(++position), r.name, r.note, r.time, QString::number(r.id)});
     }
     addRows(rows);
+}
+
+QList<RecordRow> RecordList::readRows() {
+    try {
+        return ReadRecords(table_);
+    } catch (const DbError& e) {
+        // Said once per file; the rows that could be read are shown either way.
+        static QSet<QString> asked;
+        const QString path = NamesavePath();
+        if (asked.contains(path)) {
+            return ReadRecordsTolerant(table_);
+        }
+        asked.insert(path);
+        const QString question =
+            QStringLiteral("保存的姓名记录没能全部读出（文件“%1”：%2）。\n\n要把这个文件原样另存一份，"
+                           "再新建一个空的记录文件吗？")
+                .arg(path, e.description());
+        if (!AskYesNo(question, this)) {
+            return ReadRecordsTolerant(table_);
+        }
+        RunGuarded(
+            [&] {
+                const QString aside = SetUserDatabaseAside();
+                ShowMessage(QStringLiteral("原来的记录文件已另存为“%1”。").arg(aside), {}, this);
+            },
+            this);
+        return ReadRecordsTolerant(table_);
+    }
 }
 
 qint64 RecordList::selectedRecordId() const { return selectedText(kRecordColumn).toLongLong(); }

@@ -19,7 +19,9 @@ public:
     RecordList(RecordTable table, const QString& nameHeader, const QString& menuName,
                const QString& deleteName, const QString& editName, QWidget* parent = nullptr);
 
-    // Rebuilds the list from its table; a failing read shows the rows read before it.
+    // Rebuilds the list from its table. When the records cannot all be read, it says so
+    // once per file, offers to keep the file aside and start a new one, and shows the rows
+    // that could be read.
     void populate();
     // The record number kept in the selected row, or 0.
     qint64 selectedRecordId() const;
@@ -36,6 +38,7 @@ protected:
 
 private:
     void deleteSelected();
+    QList<RecordRow> readRows();
 
     RecordTable table_;
     QString nameHeader_;
