@@ -43,6 +43,12 @@ Database& ReferenceDatabase() {
         h.tables.reset();
         h.reference.reset();
         h.reference = std::make_unique<Database>(OpenTextlib());
+        // The naming window's working rows live with this connection only: they are never
+        // written into the reference file (which an installed program cannot write), and
+        // rows of a run that ended in a crash never come back.
+        h.reference->exec(
+            "CREATE TEMP TABLE tempsz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER, mingtwo INTEGER);"
+            "CREATE TEMP TABLE tempdz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER);");
         applyUserEdits(*h.reference);
     }
     return *h.reference;

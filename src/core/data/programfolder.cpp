@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
@@ -31,8 +32,32 @@ QString ProgramFolder() {
     if (!home.isEmpty()) {
         return QDir::cleanPath(home);
     }
-    return QCoreApplication::applicationDirPath();
+    // A build or unpacked folder holds everything beside the executable; an installed
+    // program keeps its files in <prefix>/share/veyra next to <prefix>/bin.
+    const QString beside = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(beside + QStringLiteral("/../share/veyra"));
+    if (!QFileInfo::exists(beside + QStringLiteral("/textlib.mdb")) &&
+        QFileInfo::exists(installed + QStringLiteral("/textlib.mdb"))) {
+        return installed;
+    }
+    return beside;
 }
+
+QString UserFolder() {
+    const QString program = ProgramFolder();
+    // An explicit program folder, a user database already in it, or a writable one: the
+    // user's files stay with the program. Otherwise (an installed, read-only program) they
+    // live in the per-user data folder.
+    if (!explicitFolder().isEmpty() || !qEnvironmentVariableIsEmpty("VEYRA_HOME") ||
+        QFileInfo::exists(program + QStringLiteral("/namesave.mdb")) || QFileInfo(program).isWritable()) {
+        return program;
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+QString UserFile(const QString& name) { return UserFolder() + QLatin1Char('/') + name; }
 
 void SetProgramFolder(const QString& folder) {
     explicitFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
@@ -41,7 +66,7 @@ void SetProgramFolder(const QString& folder) {
 QString ProgramFile(const QString& name) { return ProgramFolder() + QLatin1Char('/') + name; }
 
 QString TextlibPath() { return ProgramFile(QStringLiteral("textlib.mdb")); }
-QString NamesavePath() { return ProgramFile(QStringLiteral("namesave.mdb")); }
+QString NamesavePath() { return UserFile(QStringLiteral("namesave.mdb")); }
 QString WorkDatabasePath() { return ProgramFile(QStringLiteral("nefilse/xcworklib.mdb")); }
 
 Database OpenTextlib() { return Database::open(TextlibPath(), kConnectText); }

@@ -10,11 +10,16 @@ namespace veyra {
 inline const QString kConnectText = QStringLiteral("; pwd= 62815340 ");
 
 // The folder that holds the program and its data files: the folder set with
-// SetProgramFolder, else the environment variable VEYRA_HOME, else the executable's folder.
+// SetProgramFolder, else the environment variable VEYRA_HOME, else the executable's folder
+// (or, for an installed program, <prefix>/share/veyra).
 QString ProgramFolder();
 // Sets (or, with an empty text, clears) an explicit program folder.
 void SetProgramFolder(const QString& folder);
 QString ProgramFile(const QString& name);
+// The folder of the user's own files (the record database, exports): the program folder,
+// unless the program is installed read-only; then the per-user data folder.
+QString UserFolder();
+QString UserFile(const QString& name);
 
 QString TextlibPath();
 QString NamesavePath();

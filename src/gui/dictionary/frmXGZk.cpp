@@ -158,7 +158,7 @@ void frmXGZk::exportRows() {
     for (int row = 0; row < filter_->rowCount(); ++row) {
         rows.push_back(model_->record(filter_->mapToSource(filter_->index(row, 0)).row()));
     }
-    RunGuarded([&] { ExportCharacters(ProgramFile(QStringLiteral("datatext.txt")), rows); }, this);
+    RunGuarded([&] { ExportCharacters(UserFile(QStringLiteral("datatext.txt")), rows); }, this);
 }
 
 void frmXGZk::appendRow() {
