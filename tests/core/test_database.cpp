@@ -98,7 +98,11 @@ TEST(Database, ErrorsCarryNumberDescriptionAndSource) {
         FAIL();
     } catch (const DbError& e) {
         EXPECT_NE(e.number(), 0);
-        EXPECT_TRUE(e.description().contains(QStringLiteral("no_such_table")));
+        // Said in Chinese with the file's name; the engine's English words are kept for the log.
+        EXPECT_TRUE(e.description().contains(QStringLiteral("namesave.mdb")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("缺少表或列")));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("no_such_table")));
+        EXPECT_FALSE(e.userText().contains(QStringLiteral("no such")));
         EXPECT_FALSE(e.source().isEmpty());
         EXPECT_EQ(e.withSource(QString::fromLatin1(kRecordWriteSource)).source(),
                   QStringLiteral("CFileObject::InsertObject"));

@@ -21,6 +21,41 @@ QString engineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
+// What a failure means for the user, in the program's language, naming the file; the
+// engine's English words go to the log.
+QString userDescription(int code, const QString& path) {
+    const QString& file = path;
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("数据库“%1”正被另一个程序使用，请稍后再试").arg(file);
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("无法打开数据库文件“%1”").arg(file);
+        case SQLITE_READONLY:
+            return QStringLiteral("数据库文件“%1”是只读的，无法写入").arg(file);
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘已满，无法写入数据库“%1”").arg(file);
+        case SQLITE_IOERR:
+            return QStringLiteral("读写数据库文件“%1”时出错").arg(file);
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("数据库文件“%1”已损坏，或不是本程序的数据库").arg(file);
+        case SQLITE_ERROR:
+            return QStringLiteral("数据库“%1”的结构与程序不符（缺少表或列），请重新安装程序").arg(file);
+        default:
+            return QStringLiteral("数据库“%1”出错").arg(file);
+    }
+}
+
+[[noreturn]] void raise(sqlite3* db, const char* source) {
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString path = name ? QString::fromUtf8(name) : QString();
+    const QString detail = engineMessage(db);
+    qWarning("veyra: %s: %s (%d) in %s", qPrintable(path), qPrintable(detail), code, source);
+    throw DbError(code, userDescription(code, path), QString::fromLatin1(source), detail);
+}
+
 }  // namespace
 
 QString PasswordFromConnectText(const QString& connectText) {
@@ -85,10 +120,7 @@ Database Database::open(const QString& path, const QString& connectText, Missing
     return db;
 }
 
-void Database::fail(const char* source) const {
-    throw DbError(sqlite3_extended_errcode(db_.get()), engineMessage(db_.get()),
-                  QString::fromLatin1(source));
-}
+void Database::fail(const char* source) const { raise(db_.get(), source); }
 
 Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -103,10 +135,8 @@ void Database::exec(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
     if (sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString description = message ? QString::fromUtf8(message) : engineMessage(db_.get());
         sqlite3_free(message);
-        throw DbError(sqlite3_extended_errcode(db_.get()), description,
-                      QStringLiteral("Database::exec"));
+        raise(db_.get(), "Database::exec");
     }
 }
 
@@ -134,9 +164,7 @@ Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {
 
 Statement::~Statement() = default;
 
-void Statement::fail(const char* source) const {
-    throw DbError(sqlite3_extended_errcode(db_), engineMessage(db_), QString::fromLatin1(source));
-}
+void Statement::fail(const char* source) const { raise(db_, source); }
 
 Statement& Statement::bind(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();

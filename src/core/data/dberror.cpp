@@ -2,14 +2,15 @@
 
 namespace veyra {
 
-DbError::DbError(int number, QString description, QString source)
+DbError::DbError(int number, QString description, QString source, QString detail)
     : std::runtime_error(description.toStdString()),
       number_(number),
       description_(std::move(description)),
-      source_(std::move(source)) {}
+      source_(std::move(source)),
+      detail_(std::move(detail)) {}
 
 DbError DbError::withSource(const QString& source) const {
-    return DbError(number_, description_, source);
+    return DbError(number_, description_, source, detail_);
 }
 
 QString DbError::userText() const {
