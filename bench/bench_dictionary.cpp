@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTableView>
 
 #include "core/data/connections.h"

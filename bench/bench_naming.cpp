@@ -19,8 +19,10 @@ using namespace veyra;
 namespace {
 
 const QString kSurnames = QStringLiteral(
-    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚"
-    "卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
+    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕"
+    "丁任沈姚"
+    "卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔"
+    "向汤");
 
 void BM_NamingLoadPerSurname(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
@@ -56,7 +58,10 @@ void BM_NamingStoreEachRowWithItsOwnOpen(benchmark::State& state) {
     for (auto _ : state) {
         for (const Combo& c : combos) {
             Database db = OpenTextlib();
-            db.prepare("INSERT INTO tempsz (mingone, mingtwo) VALUES (?, ?)").bind(1, c.first).bind(2, c.second).run();
+            db.prepare("INSERT INTO tempsz (mingone, mingtwo) VALUES (?, ?)")
+                .bind(1, c.first)
+                .bind(2, c.second)
+                .run();
         }
         Database db = OpenTextlib();
         ClearCombos(db, 2);

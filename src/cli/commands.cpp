@@ -11,23 +11,23 @@
 #include <optional>
 
 #include "cli/json.h"
-#include "core/data/hanzi.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
+#include "core/data/hanzi.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/data/strokes.h"
-#include "core/numerology/analysis.h"
-#include "core/numerology/business.h"
+#include "core/dictionary/listings.h"
+#include "core/idioms/idioms.h"
+#include "core/knowledge/knowledge.h"
 #include "core/naming/candidates.h"
 #include "core/naming/chardetail.h"
 #include "core/naming/combos.h"
 #include "core/naming/surnames.h"
+#include "core/numerology/analysis.h"
+#include "core/numerology/business.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
-#include "core/dictionary/listings.h"
-#include "core/idioms/idioms.h"
-#include "core/knowledge/knowledge.h"
 
 namespace veyra::cli {
 
@@ -38,8 +38,8 @@ class Output {
 public:
     void write(const QString& text) {
         const QByteArray bytes = text.toUtf8();
-        if (!failed_ && std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
-                            static_cast<size_t>(bytes.size())) {
+        if (!failed_ && std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                    stdout) != static_cast<size_t>(bytes.size())) {
             fail();
         }
     }
@@ -99,9 +99,13 @@ QString jsonMembers(Write&& write) {
     return w.text();
 }
 
-Result refused(const QString& message, int code) { return {code, {}, {}, message}; }
+Result refused(const QString& message, int code) {
+    return {code, {}, {}, message};
+}
 
-QString lineFeeds(const QString& text) { return WithLineFeeds(text); }
+QString lineFeeds(const QString& text) {
+    return WithLineFeeds(text);
+}
 
 // --- strokes ---
 
@@ -122,7 +126,10 @@ Result strokesOf(const QString& typed) {
             return missing;
         }
         r.text += c + QLatin1Char('\t') + QString::number(*bh) + QLatin1Char('\n');
-        characters.beginObject().value("character", c).value("strokes", std::int64_t{*bh}).endObject();
+        characters.beginObject()
+            .value("character", c)
+            .value("strokes", std::int64_t{*bh})
+            .endObject();
     }
     characters.endArray();
     r.json = QStringLiteral("{\"characters\":") + characters.text() + QLatin1Char('}');
@@ -142,7 +149,11 @@ std::array<std::pair<QString, std::int32_t>, 5> gridRows(const GridState& s) {
 }
 
 void writeMeaning(JsonWriter& w, const char* key, const Meaning& m) {
-    w.beginObject(key).value("found", m.found).value("verdict", m.verdict).value("text", m.text).endObject();
+    w.beginObject(key)
+        .value("found", m.found)
+        .value("verdict", m.verdict)
+        .value("text", m.text)
+        .endObject();
 }
 
 void writeGrids(JsonWriter& w, const GridState& s) {
@@ -152,7 +163,10 @@ void writeGrids(JsonWriter& w, const GridState& s) {
     const int bh[] = {s.xingBh1, s.xingBh2, s.mingBh1, s.mingBh2};
     for (int i = 0; i < 4; ++i) {
         if (!zi[i].isEmpty()) {
-            w.beginObject().value("character", zi[i]).value("strokes", std::int64_t{bh[i]}).endObject();
+            w.beginObject()
+                .value("character", zi[i])
+                .value("strokes", std::int64_t{bh[i]})
+                .endObject();
         }
     }
     w.endArray();
@@ -374,8 +388,9 @@ Result charactersOf(const Options& o) {
         if (!QStringLiteral("金木水火土").contains(o.element) || o.element.size() != 1) {
             return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
         }
-        r.text = CandidateBlock(SharedReferenceTables(), whole ? static_cast<std::int16_t>(n) : std::int16_t{-1},
-                                o.element, QString());
+        r.text = CandidateBlock(SharedReferenceTables(),
+                                whole ? static_cast<std::int16_t>(n) : std::int16_t{-1}, o.element,
+                                QString());
     }
     r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
     return r;
@@ -392,8 +407,9 @@ Result idiomsOf(const QString& code) {
     JsonWriter w;
     w.beginArray();
     for (const Idiom& i : IdiomsByCode(ReferenceDatabase(), code)) {
-        r.text += QString::number(i.id) + QLatin1Char('\t') + i.idiom + QLatin1Char('\t') + i.pinyin +
-                  QLatin1Char('\t') + i.meaning + QLatin1Char('\t') + i.source + QLatin1Char('\n');
+        r.text += QString::number(i.id) + QLatin1Char('\t') + i.idiom + QLatin1Char('\t') +
+                  i.pinyin + QLatin1Char('\t') + i.meaning + QLatin1Char('\t') + i.source +
+                  QLatin1Char('\n');
         w.beginObject()
             .value("id", std::int64_t{i.id})
             .value("idiom", i.idiom)
@@ -416,7 +432,8 @@ Result knowledgeOf(const QString& tableName, const QString& idText) {
     bool ok = false;
     const std::int64_t id = idText.toLongLong(&ok);
     if (!table || !ok) {
-        return refused(QStringLiteral("veyra-cli: knowledge takes zhishi or qmjqsave and a number"), kUsage);
+        return refused(QStringLiteral("veyra-cli: knowledge takes zhishi or qmjqsave and a number"),
+                       kUsage);
     }
     const KnowledgeText read = ReadKnowledgeText(ReferenceDatabase(), *table, id);
     if (!read.ok()) {
@@ -444,15 +461,20 @@ struct Command {
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("strokes"), {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }}},
-        {QStringLiteral("grids"), {1, true, [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); }}},
-        {QStringLiteral("analyze"), {1, true, [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); }}},
-        {QStringLiteral("business"), {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }}},
+        {QStringLiteral("strokes"),
+         {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }}},
+        {QStringLiteral("grids"),
+         {1, true, [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); }}},
+        {QStringLiteral("analyze"),
+         {1, true, [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); }}},
+        {QStringLiteral("business"),
+         {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }}},
         {QStringLiteral("lookup81"),
          {1, false,
           [](const QStringList& a, const Options& o) {
-              return lookupResult(LookUp81(SharedReferenceTables(), a[0],
-                                           o.business ? NumberTable::Business : NumberTable::Personal));
+              return lookupResult(
+                  LookUp81(SharedReferenceTables(), a[0],
+                           o.business ? NumberTable::Business : NumberTable::Personal));
           }}},
         {QStringLiteral("lookup3cai"),
          {3, false,
@@ -468,9 +490,12 @@ const std::map<QString, Command>& commands() {
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
           }}},
-        {QStringLiteral("idiom"), {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }}},
-        {QStringLiteral("char"), {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }}},
-        {QStringLiteral("chars"), {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
+        {QStringLiteral("idiom"),
+         {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }}},
+        {QStringLiteral("char"),
+         {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }}},
+        {QStringLiteral("chars"),
+         {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
         {QStringLiteral("knowledge"),
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
     };
@@ -513,7 +538,8 @@ int printSingle(const Result& r, const Options& o, Output& out) {
     }
     if (o.json) {
         // A single result is printed indented, for reading.
-        out.write(QString::fromUtf8(QJsonDocument::fromJson(r.json.toUtf8()).toJson(QJsonDocument::Indented)));
+        out.write(QString::fromUtf8(
+            QJsonDocument::fromJson(r.json.toUtf8()).toJson(QJsonDocument::Indented)));
     } else {
         out.write(lineFeeds(r.text));
     }
@@ -584,23 +610,32 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write JSON."));
     const QCommandLineOption business(QStringLiteral("business"),
                                       QStringLiteral("Read the business table (lookup81)."));
-    const QCommandLineOption strokesOption(QStringLiteral("strokes"), QStringLiteral("The stroke count (chars)."),
+    const QCommandLineOption strokesOption(QStringLiteral("strokes"),
+                                           QStringLiteral("The stroke count (chars)."),
                                            QStringLiteral("N"));
-    const QCommandLineOption elementOption(QStringLiteral("element"), QStringLiteral("Only this element (chars)."),
+    const QCommandLineOption elementOption(QStringLiteral("element"),
+                                           QStringLiteral("Only this element (chars)."),
                                            QStringLiteral("X"));
-    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("The whole character table (chars)."));
-    const QCommandLineOption one(QStringLiteral("one"), QStringLiteral("A one-character given name (combos)."));
-    const QCommandLineOption two(QStringLiteral("two"), QStringLiteral("A two-character given name (combos)."));
-    const QCommandLineOption pinyin(QStringLiteral("pinyin"),
-                                    QStringLiteral("Keep this reading, first then second character (candidates)."),
-                                    QStringLiteral("PY"));
-    const QCommandLineOption first(QStringLiteral("first"), QStringLiteral("Fix the first character (candidates)."),
+    const QCommandLineOption allOption(QStringLiteral("all"),
+                                       QStringLiteral("The whole character table (chars)."));
+    const QCommandLineOption one(QStringLiteral("one"),
+                                 QStringLiteral("A one-character given name (combos)."));
+    const QCommandLineOption two(QStringLiteral("two"),
+                                 QStringLiteral("A two-character given name (combos)."));
+    const QCommandLineOption pinyin(
+        QStringLiteral("pinyin"),
+        QStringLiteral("Keep this reading, first then second character (candidates)."),
+        QStringLiteral("PY"));
+    const QCommandLineOption first(QStringLiteral("first"),
+                                   QStringLiteral("Fix the first character (candidates)."),
                                    QStringLiteral("C"));
     const QCommandLineOption second(QStringLiteral("second"),
-                                    QStringLiteral("Fix the second character (candidates)."), QStringLiteral("C"));
-    parser.addOptions(
-        {home, compound, json, business, one, two, pinyin, first, second, strokesOption, elementOption, allOption});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see above)."));
+                                    QStringLiteral("Fix the second character (candidates)."),
+                                    QStringLiteral("C"));
+    parser.addOptions({home, compound, json, business, one, two, pinyin, first, second,
+                       strokesOption, elementOption, allOption});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("What to do (see above)."));
 
     if (!parser.parse(arguments)) {
         err(QStringLiteral("veyra-cli: ") + parser.errorText());
@@ -615,26 +650,29 @@ int Run(const QStringList& arguments) {
         return kDone;
     }
     const QStringList positional = parser.positionalArguments();
-    const auto command = positional.isEmpty() ? commands().end() : commands().find(positional.first());
+    const auto command =
+        positional.isEmpty() ? commands().end() : commands().find(positional.first());
     const qsizetype given = positional.size() - 1;
     if (command == commands().end() || given < command->second.arguments ||
         given > command->second.arguments + command->second.optional ||
         (parser.isSet(one) && parser.isSet(two)) || (parser.isSet(first) && parser.isSet(second))) {
-        err(positional.isEmpty() ? QStringLiteral("veyra-cli: no command given")
-                                 : QStringLiteral("veyra-cli: wrong command or number of arguments: ") +
-                                       positional.join(QLatin1Char(' ')));
+        err(positional.isEmpty()
+                ? QStringLiteral("veyra-cli: no command given")
+                : QStringLiteral("veyra-cli: wrong command or number of arguments: ") +
+                      positional.join(QLatin1Char(' ')));
         err(QStringLiteral("Run veyra-cli --help for the commands."));
         return kUsage;
     }
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
-    const Options o{positional.mid(1),          parser.isSet(compound),     parser.isSet(json),
-                    parser.isSet(business),     parser.isSet(one) ? 1 : 2,  parser.values(pinyin),
-                    parser.value(first),        parser.value(second),       parser.value(strokesOption),
-                    parser.value(elementOption), parser.isSet(allOption)};
-    const bool batch =
-        command->second.batch && !o.positional.isEmpty() && o.positional.first() == QLatin1String("-");
+    const Options o{
+        positional.mid(1),           parser.isSet(compound),    parser.isSet(json),
+        parser.isSet(business),      parser.isSet(one) ? 1 : 2, parser.values(pinyin),
+        parser.value(first),         parser.value(second),      parser.value(strokesOption),
+        parser.value(elementOption), parser.isSet(allOption)};
+    const bool batch = command->second.batch && !o.positional.isEmpty() &&
+                       o.positional.first() == QLatin1String("-");
 
     Output out;
     int code = kDone;

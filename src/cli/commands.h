@@ -6,10 +6,10 @@ namespace veyra::cli {
 
 // Exit codes.
 inline constexpr int kDone = 0;
-inline constexpr int kMissing = 1;  // a character is missing from the character table
-inline constexpr int kRefused = 2;  // input refused with the program's message
-inline constexpr int kFailure = 3;  // database or other failure
-inline constexpr int kUsage = 64;   // wrong command line
+inline constexpr int kMissing = 1;        // a character is missing from the character table
+inline constexpr int kRefused = 2;        // input refused with the program's message
+inline constexpr int kFailure = 3;        // database or other failure
+inline constexpr int kUsage = 64;         // wrong command line
 inline constexpr int kOutputFailed = 74;  // the output could not be written
 
 // Runs veyra-cli with the arguments after the program name; returns the exit code.

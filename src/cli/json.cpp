@@ -28,12 +28,23 @@ void JsonWriter::string(const QString& s) {
         text_.append(data + run, i - run);
         run = i + 1;
         switch (c) {
-            case '"': text_ += QLatin1String("\\\""); break;
-            case '\\': text_ += QLatin1String("\\\\"); break;
-            case '\n': text_ += QLatin1String("\\n"); break;
-            case '\r': text_ += QLatin1String("\\r"); break;
-            case '\t': text_ += QLatin1String("\\t"); break;
-            default: text_ += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+            case '"':
+                text_ += QLatin1String("\\\"");
+                break;
+            case '\\':
+                text_ += QLatin1String("\\\\");
+                break;
+            case '\n':
+                text_ += QLatin1String("\\n");
+                break;
+            case '\r':
+                text_ += QLatin1String("\\r");
+                break;
+            case '\t':
+                text_ += QLatin1String("\\t");
+                break;
+            default:
+                text_ += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
         }
     }
     text_.append(data + run, size - run);

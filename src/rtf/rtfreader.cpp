@@ -895,6 +895,8 @@ bool ReadRtf(const QByteArray& data, QTextDocument& doc, QString* error) {
     return false;
 }
 
-QString TooLargeMessage() { return kTooLarge; }
+QString TooLargeMessage() {
+    return kTooLarge;
+}
 
 }  // namespace veyra::rtf

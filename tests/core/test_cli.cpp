@@ -52,11 +52,16 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
     const Case cases[] = {
         {{QStringLiteral("analyze"), QStringLiteral("张")}, 2, QStringLiteral("请填好姓名")},
         {{QStringLiteral("analyze"), QStringLiteral("张丂")}, 1, missing},
-        {{QStringLiteral("strokes"), QStringLiteral("';DROP TABLE word;--")}, 2,
+        {{QStringLiteral("strokes"), QStringLiteral("';DROP TABLE word;--")},
+         2,
          QStringLiteral("请输入中文")},
-        {{QStringLiteral("strokes"), QStringLiteral("' OR '1'='1")}, 2, QStringLiteral("请输入中文")},
+        {{QStringLiteral("strokes"), QStringLiteral("' OR '1'='1")},
+         2,
+         QStringLiteral("请输入中文")},
         {{QStringLiteral("business"), QStringLiteral("华丂")}, 1, missing + QLatin1Char('!')},
-        {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")}, 2, QStringLiteral("请输入整数，不要带小数点")},
+        {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")},
+         2,
+         QStringLiteral("请输入整数，不要带小数点")},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args);
@@ -64,7 +69,8 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
         EXPECT_EQ(r.err.trimmed(), c.err) << c.args.join(QLatin1Char(' ')).toStdString();
     }
     // The character table is intact after the hostile inputs.
-    EXPECT_EQ(cli({QStringLiteral("strokes"), QStringLiteral("张")}).out, QStringLiteral("张\t11\n"));
+    EXPECT_EQ(cli({QStringLiteral("strokes"), QStringLiteral("张")}).out,
+              QStringLiteral("张\t11\n"));
 }
 
 TEST(Cli, AnalysisBusinessAndLookUps) {
@@ -77,21 +83,25 @@ TEST(Cli, AnalysisBusinessAndLookUps) {
 
     const CliRun compound =
         cli({QStringLiteral("analyze"), QStringLiteral("欧阳娜娜"), QStringLiteral("--compound")});
-    EXPECT_TRUE(compound.out.contains(QStringLiteral("\n                     娜10       地格 20  阴水\n")));
+    EXPECT_TRUE(
+        compound.out.contains(QStringLiteral("\n                     娜10       地格 20  阴水\n")));
 
     EXPECT_TRUE(cli({QStringLiteral("business"), QStringLiteral("华为技术")})
                     .out.startsWith(QStringLiteral("华为技术：\n\n数[45]意义为：\n\n")));
-    EXPECT_TRUE(cli({QStringLiteral("lookup3cai"), QStringLiteral("12"), QStringLiteral("14"),
-                     QStringLiteral("4")})
-                    .out.startsWith(QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n")));
-    EXPECT_TRUE(cli({QStringLiteral("lookup81"), QStringLiteral("160"), QStringLiteral("--business")})
-                    .out.startsWith(QStringLiteral("数[80]意义为：\n")));
+    EXPECT_TRUE(
+        cli({QStringLiteral("lookup3cai"), QStringLiteral("12"), QStringLiteral("14"),
+             QStringLiteral("4")})
+            .out.startsWith(QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\n")));
+    EXPECT_TRUE(
+        cli({QStringLiteral("lookup81"), QStringLiteral("160"), QStringLiteral("--business")})
+            .out.startsWith(QStringLiteral("数[80]意义为：\n")));
 
     const CliRun json = cli({QStringLiteral("analyze"), QStringLiteral("诸葛亮"),
-                          QStringLiteral("--compound"), QStringLiteral("--json")});
+                             QStringLiteral("--compound"), QStringLiteral("--json")});
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(o[QStringLiteral("threeTalentKey")].toString(), QStringLiteral("木火水"));
-    const QJsonObject tian = o[QStringLiteral("grids")].toObject()[QStringLiteral("天格")].toObject();
+    const QJsonObject tian =
+        o[QStringLiteral("grids")].toObject()[QStringLiteral("天格")].toObject();
     EXPECT_EQ(tian[QStringLiteral("number")].toInt(), 31);
     EXPECT_EQ(tian[QStringLiteral("meaning")].toObject()[QStringLiteral("verdict")].toString(),
               QStringLiteral("吉"));
@@ -105,12 +115,18 @@ TEST(Cli, CommandLineErrorsAndHelp) {
         QString contains;
     };
     const Case cases[] = {
-        {{QStringLiteral("analyze"), QStringLiteral("--foo"), QStringLiteral("张三")}, 64,
-         QStringLiteral("err"), QStringLiteral("foo")},
+        {{QStringLiteral("analyze"), QStringLiteral("--foo"), QStringLiteral("张三")},
+         64,
+         QStringLiteral("err"),
+         QStringLiteral("foo")},
         {{QStringLiteral("analyze")}, 64, QStringLiteral("err"), QStringLiteral("--help")},
-        {{QStringLiteral("frobnicate"), QStringLiteral("张三")}, 64, QStringLiteral("err"),
+        {{QStringLiteral("frobnicate"), QStringLiteral("张三")},
+         64,
+         QStringLiteral("err"),
          QStringLiteral("frobnicate")},
-        {{QStringLiteral("lookup3cai"), QStringLiteral("12")}, 64, QStringLiteral("err"),
+        {{QStringLiteral("lookup3cai"), QStringLiteral("12")},
+         64,
+         QStringLiteral("err"),
          QStringLiteral("lookup3cai")},
         {{QStringLiteral("--help")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("out"), QStringLiteral("veyra-cli 5.")},
@@ -135,7 +151,8 @@ TEST(Cli, SingleAndBatchAnalysesAreTheCoresAnalysis) {
                           {QStringLiteral("欧阳娜娜"), true}};
     veyra::SetProgramFolder(veyra::test::BuiltProgramFolder());
     for (const Name& n : names) {
-        const veyra::Analysis core = veyra::AnalyseName(veyra::SharedReferenceTables(), n.text, n.compound);
+        const veyra::Analysis core =
+            veyra::AnalyseName(veyra::SharedReferenceTables(), n.text, n.compound);
         ASSERT_TRUE(core.ok());
         const QString expected = veyra::WithLineFeeds(core.text());
         QStringList args{QStringLiteral("analyze"), n.text};
@@ -156,7 +173,8 @@ TEST(Cli, SingleAndBatchAnalysesAreTheCoresAnalysis) {
 
 TEST(Cli, BatchGoesOnPastABadLine) {
     const QString input = QStringLiteral("张三\n张丂\n\n李四\r\n  王五  \n");
-    const CliRun json = cli({QStringLiteral("grids"), QStringLiteral("-"), QStringLiteral("--json")}, input);
+    const CliRun json =
+        cli({QStringLiteral("grids"), QStringLiteral("-"), QStringLiteral("--json")}, input);
     EXPECT_EQ(json.code, 1);  // the first failed line's code: a missing character
     const QStringList lines = json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
@@ -170,10 +188,12 @@ TEST(Cli, BatchGoesOnPastABadLine) {
         EXPECT_EQ(o.contains(QStringLiteral("grids")), !failed[i]) << i;
     }
 
-    const CliRun text = cli({QStringLiteral("strokes"), QStringLiteral("-")}, QStringLiteral("张三\nabc\n诸葛\n"));
+    const CliRun text =
+        cli({QStringLiteral("strokes"), QStringLiteral("-")}, QStringLiteral("张三\nabc\n诸葛\n"));
     EXPECT_EQ(text.code, 2);
     // One line per input: the input, a tab, the result with its line ends written as \n.
-    EXPECT_EQ(text.out, QStringLiteral("张三\t张 11\\n三 3\nabc\t错误：请输入中文\n诸葛\t诸 16\\n葛 15\n"));
+    EXPECT_EQ(text.out,
+              QStringLiteral("张三\t张 11\\n三 3\nabc\t错误：请输入中文\n诸葛\t诸 16\\n葛 15\n"));
 }
 
 TEST(Cli, OutputThatCannotBeWrittenFails) {
@@ -184,30 +204,39 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
              QStringLiteral("张三")});
     p.waitForFinished(30000);
     EXPECT_NE(p.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
+    EXPECT_TRUE(
+        QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
 }
 
 TEST(Cli, CombosAndCandidates) {
-    const CliRun two = cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--two")});
+    const CliRun two =
+        cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--two")});
     EXPECT_EQ(two.code, 0);
     const QStringList lines = two.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("000001\t")));
     EXPECT_EQ(lines.first().split(QLatin1Char('\t')).size(), 3);
-    const CliRun json = cli({QStringLiteral("combos"), QStringLiteral("公冶"), QStringLiteral("--one"),
-                             QStringLiteral("--json")});
+    const CliRun json = cli({QStringLiteral("combos"), QStringLiteral("公冶"),
+                             QStringLiteral("--one"), QStringLiteral("--json")});
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
-    EXPECT_EQ(o[QStringLiteral("surname")].toString(), QStringLiteral("公冶"));  // recognised as compound
+    EXPECT_EQ(o[QStringLiteral("surname")].toString(),
+              QStringLiteral("公冶"));  // recognised as compound
     EXPECT_EQ(o[QStringLiteral("givenLength")].toInt(), 1);
     EXPECT_TRUE(o[QStringLiteral("combinations")].isArray());
-    EXPECT_EQ(cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--one"), QStringLiteral("--two")}).code,
+    EXPECT_EQ(cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--one"),
+                   QStringLiteral("--two")})
+                  .code,
               64);
 
-    const CliRun candidates = cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8")});
-    EXPECT_TRUE(candidates.out.startsWith(QStringLiteral("★名的字(笔画数为8)：********************\n\n五行为金的有：\n")));
-    const CliRun fixed = cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8"),
-                              QStringLiteral("16"), QStringLiteral("--first"), QStringLiteral("学")});
-    EXPECT_TRUE(fixed.out.startsWith(QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为16")));
+    const CliRun candidates =
+        cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8")});
+    EXPECT_TRUE(candidates.out.startsWith(
+        QStringLiteral("★名的字(笔画数为8)：********************\n\n五行为金的有：\n")));
+    const CliRun fixed =
+        cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8"),
+             QStringLiteral("16"), QStringLiteral("--first"), QStringLiteral("学")});
+    EXPECT_TRUE(
+        fixed.out.startsWith(QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为16")));
 }
 
 TEST(Cli, CharacterAndListings) {
@@ -215,11 +244,15 @@ TEST(Cli, CharacterAndListings) {
     EXPECT_EQ(one.code, 0);
     EXPECT_TRUE(one.out.startsWith(QStringLiteral("“学”繁体写法：學  笔画数：16  五行为：")));
     EXPECT_EQ(cli({QStringLiteral("char"), QStringLiteral("\u9FFF")}).code, 1);
-    const CliRun twelve = cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12")});
-    EXPECT_TRUE(twelve.out.startsWith(QStringLiteral("笔画数为12的字： ********************\n\n五行为金的有：\n")));
-    const CliRun water = cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12"),
-                              QStringLiteral("--element"), QStringLiteral("水")});
+    const CliRun twelve =
+        cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12")});
+    EXPECT_TRUE(twelve.out.startsWith(
+        QStringLiteral("笔画数为12的字： ********************\n\n五行为金的有：\n")));
+    const CliRun water =
+        cli({QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("12"),
+             QStringLiteral("--element"), QStringLiteral("水")});
     EXPECT_TRUE(water.out.startsWith(QStringLiteral("五行为水的有：\n")));
-    EXPECT_TRUE(cli({QStringLiteral("chars"), QStringLiteral("--all")}).out.startsWith(QStringLiteral("字库中的字：\n")));
+    EXPECT_TRUE(cli({QStringLiteral("chars"), QStringLiteral("--all")})
+                    .out.startsWith(QStringLiteral("字库中的字：\n")));
     EXPECT_EQ(cli({QStringLiteral("chars")}).code, 64);
 }

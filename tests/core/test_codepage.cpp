@@ -11,11 +11,11 @@ TEST(CodePage, ChineseMeansTwoBytesInCodePage936) {
         bool chinese;
     };
     const Case cases[] = {
-        {u'张', true},  {u'诸', true},  {u'Ａ', true},   // full-width Latin is two bytes
-        {u'１', true},  {u'a', false},  {u'Z', false},  {u'7', false},
-        {u' ', false},  {u'€', false},  // one byte (0x80) in this code page
-        {u'ก', false},  // Thai: not in the code page at all
-        {0xD83D, false},  // half of a surrogate pair
+        {u'张', true},   {u'诸', true}, {u'Ａ', true},  // full-width Latin is two bytes
+        {u'１', true},   {u'a', false}, {u'Z', false},
+        {u'7', false},   {u' ', false}, {u'€', false},  // one byte (0x80) in this code page
+        {u'ก', false},                                  // Thai: not in the code page at all
+        {0xD83D, false},                                // half of a surrogate pair
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsChineseChar(QChar(c.c)), c.chinese) << int(c.c);

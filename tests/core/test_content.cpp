@@ -51,7 +51,8 @@ protected:
     std::optional<Database> db_;
 };
 
-const QSet<QString> kVerdicts = {QStringLiteral("吉"), QStringLiteral("半吉"), QStringLiteral("凶")};
+const QSet<QString> kVerdicts = {QStringLiteral("吉"), QStringLiteral("半吉"),
+                                 QStringLiteral("凶")};
 
 }  // namespace
 
@@ -148,12 +149,12 @@ TEST_F(Content, EveryPersonOuterPairingOnce) {
 TEST_F(Content, PersonOuterVerdictsFollowTheScore) {
     const auto score = [](int rens, int wais) {
         const int person = (rens - 1) / 2;  // 木 火 土 金 水 as 0..4; each gives birth to the next
-        const int outer = (wais - 1) / 2;   // and overcomes the one after that
-        const int relation = person == outer                ? 2
-                             : (outer + 1) % 5 == person    ? 2
-                             : (person + 1) % 5 == outer    ? 1
-                             : (person + 2) % 5 == outer    ? -1
-                                                            : -2;
+        const int outer = (wais - 1) / 2;  // and overcomes the one after that
+        const int relation = person == outer             ? 2
+                             : (outer + 1) % 5 == person ? 2
+                             : (person + 1) % 5 == outer ? 1
+                             : (person + 2) % 5 == outer ? -1
+                                                         : -2;
         return relation + (rens % 2 != wais % 2 ? 1 : 0);
     };
     Statement st = db_->prepare("SELECT rens, wais, jixiong FROM renandwai");
@@ -173,7 +174,8 @@ TEST_F(Content, ClassicNamesAdviceAndSurnames) {
     EXPECT_GE(names.size(), 300);
     QSet<QString> given;
     for (const QString& stored : names) {
-        EXPECT_FALSE(stored.isEmpty() || stored.at(0).isSpace()) << "indented: " << stored.toStdString();
+        EXPECT_FALSE(stored.isEmpty() || stored.at(0).isSpace())
+            << "indented: " << stored.toStdString();
         const QString name = stored.trimmed().left(2);
         EXPECT_EQ(name.size(), 2);
         const qsizetype open = stored.lastIndexOf(QStringLiteral("“"));
@@ -181,7 +183,8 @@ TEST_F(Content, ClassicNamesAdviceAndSurnames) {
         EXPECT_TRUE(open > 0 && quoted.contains(name.at(0)) && quoted.contains(name.at(1)))
             << "the quoted line lacks the name: " << stored.toStdString();
         for (const QChar c : name) {
-            EXPECT_TRUE(ReferenceTables(*db_).strokes(QString(c), StrokeOrder::SmallestId).has_value())
+            EXPECT_TRUE(
+                ReferenceTables(*db_).strokes(QString(c), StrokeOrder::SmallestId).has_value())
                 << stored.toStdString();
         }
         EXPECT_FALSE(given.contains(name)) << "repeated " << name.toStdString();

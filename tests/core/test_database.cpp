@@ -141,13 +141,16 @@ TEST(Database, UserDatabaseCreatedAtOnceByManyIsComplete) {
             savers.emplace_back([&failures, i] {
                 try {
                     Database db = OpenNamesave();
-                    db.prepare("INSERT INTO fenxik (xing) VALUES (?)").bind(1, QString::number(i)).run();
+                    db.prepare("INSERT INTO fenxik (xing) VALUES (?)")
+                        .bind(1, QString::number(i))
+                        .run();
                 } catch (const DbError&) {
                     ++failures;
                 }
             });
         }
-        for (std::thread& t : savers) t.join();
+        for (std::thread& t : savers)
+            t.join();
         EXPECT_EQ(failures.load(), 0);
         Database db = OpenNamesave();
         Statement count = db.prepare("SELECT count(*) AS n FROM fenxik");

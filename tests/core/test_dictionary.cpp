@@ -20,10 +20,12 @@ TEST(Listings, WholeTableAndStrokeCounts) {
     Database db = OpenTextlib();
     const ReferenceTables tables(db);
     const QString all = ListAllCharacters(db);
-    EXPECT_TRUE(all.startsWith(QStringLiteral("字库中的字：\r\n\r\n\r\n[1]画的字\r\n\r\n一  乙  ")));
+    EXPECT_TRUE(
+        all.startsWith(QStringLiteral("字库中的字：\r\n\r\n\r\n[1]画的字\r\n\r\n一  乙  ")));
     // A heading exactly where the stroke count changes, each once, in order.
     int last = 0;
-    for (qsizetype at = all.indexOf(QLatin1Char('[')); at >= 0; at = all.indexOf(QLatin1Char('['), at + 1)) {
+    for (qsizetype at = all.indexOf(QLatin1Char('[')); at >= 0;
+         at = all.indexOf(QLatin1Char('['), at + 1)) {
         const int n = all.mid(at + 1, all.indexOf(QLatin1Char(']'), at) - at - 1).toInt();
         EXPECT_GT(n, last);
         last = n;
@@ -31,12 +33,15 @@ TEST(Listings, WholeTableAndStrokeCounts) {
     EXPECT_TRUE(all.endsWith(QStringLiteral("  \r\n")));
 
     const QString one = ListByStrokes(tables, QStringLiteral("1"));
-    EXPECT_TRUE(one.startsWith(QStringLiteral("笔画数为1的字： ********************\r\n\r\n五行为金的有：\r\n")));
-    for (const char* heading : {"五行为木的有：", "五行为水的有：", "五行为火的有：", "五行为土的有："}) {
+    EXPECT_TRUE(one.startsWith(
+        QStringLiteral("笔画数为1的字： ********************\r\n\r\n五行为金的有：\r\n")));
+    for (const char* heading :
+         {"五行为木的有：", "五行为水的有：", "五行为火的有：", "五行为土的有："}) {
         EXPECT_TRUE(one.contains(QString::fromUtf8(heading)));
     }
     const QString fraction = ListByStrokes(tables, QStringLiteral("8.5"));
-    EXPECT_TRUE(fraction.contains(QStringLiteral("五行为金的有：\r\n\r\n\r\n")));  // headings, no characters
+    EXPECT_TRUE(fraction.contains(
+        QStringLiteral("五行为金的有：\r\n\r\n\r\n")));  // headings, no characters
 }
 
 TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
@@ -46,15 +51,20 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
         Database user = OpenNamesave();
         std::vector<CharacterRecord> rows = LoadCharacters(reference);
         ASSERT_GT(rows.size(), 8000u);
-        auto zhang = std::find_if(rows.begin(), rows.end(), [](const CharacterRecord& r) { return r.zi == QStringLiteral("张"); });
+        auto zhang = std::find_if(rows.begin(), rows.end(), [](const CharacterRecord& r) {
+            return r.zi == QStringLiteral("张");
+        });
         ASSERT_NE(zhang, rows.end());
         CharacterRecord edited = *zhang;
         edited.element = QStringLiteral("木");
         SaveCharacter(reference, user, edited);
-        CharacterRecord added{0, QStringLiteral("𠀀"), QStringLiteral("qiu"), 5, QStringLiteral("土")};
+        CharacterRecord added{0, QStringLiteral("𠀀"), QStringLiteral("qiu"), 5,
+                              QStringLiteral("土")};
         SaveCharacter(reference, user, added);
         EXPECT_GE(added.id, kFirstUserCharacterId);
-        const auto yi = std::find_if(rows.begin(), rows.end(), [](const CharacterRecord& r) { return r.zi == QStringLiteral("乙"); });
+        const auto yi = std::find_if(rows.begin(), rows.end(), [](const CharacterRecord& r) {
+            return r.zi == QStringLiteral("乙");
+        });
         DeleteCharacter(reference, user, yi->id);
 
         CharacterRecord bad = edited;
@@ -66,7 +76,8 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
     }
     // A new reference database (a rebuild or an upgrade) gets the user's edits again.
     ASSERT_TRUE(QFile::remove(TextlibPath()));
-    ASSERT_TRUE(QFile::copy(test::BuiltProgramFolder() + QStringLiteral("/textlib.mdb"), TextlibPath()));
+    ASSERT_TRUE(
+        QFile::copy(test::BuiltProgramFolder() + QStringLiteral("/textlib.mdb"), TextlibPath()));
     CloseSharedDatabases();
     const ReferenceTables& tables = SharedReferenceTables();
     EXPECT_EQ(tables.character(QStringLiteral("张"))->element, QStringLiteral("木"));
@@ -78,13 +89,15 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
 TEST(CharacterEdits, ExportQuotesEveryFieldForSpreadsheets) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("datatext.txt"));
-    ExportCharacters(path, {{1, QStringLiteral("学"), QStringLiteral("xue"), 16, QStringLiteral("水")},
-                            {2, QStringLiteral("说"), QStringLiteral("a\"b,c"), 14, QStringLiteral("金")}});
+    ExportCharacters(
+        path, {{1, QStringLiteral("学"), QStringLiteral("xue"), 16, QStringLiteral("水")},
+               {2, QStringLiteral("说"), QStringLiteral("a\"b,c"), 14, QStringLiteral("金")}});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"学\",\"xue\",\"16\",\"水\"\r\n"
-                             "\"说\",\"a\"\"b,c\",\"14\",\"金\"\r\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(bytes.mid(3)),
+        QStringLiteral("\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"学\",\"xue\",\"16\",\"水\"\r\n"
+                       "\"说\",\"a\"\"b,c\",\"14\",\"金\"\r\n"));
 }

@@ -13,9 +13,9 @@ TEST(Grids, FourCasesOfSurnameAndGivenNameLength) {
         Grids expected;  // 天 人 地 总 外
     };
     const Case cases[] = {
-        {1, 1, 11, 0, 3, 0, {12, 14, 4, 14, 2}},    // 张三
+        {1, 1, 11, 0, 3, 0, {12, 14, 4, 14, 2}},  // 张三
         {1, 2, 7, 0, 10, 9, {8, 17, 19, 26, 10}},
-        {2, 1, 15, 12, 5, 0, {27, 17, 6, 32, 16}},  // 外格 = 总格 − 人格 + 1
+        {2, 1, 15, 12, 5, 0, {27, 17, 6, 32, 16}},   // 外格 = 总格 − 人格 + 1
         {2, 2, 15, 12, 5, 8, {27, 17, 13, 40, 23}},  // 外格 = 总格 − 人格, no + 1
     };
     for (const Case& c : cases) {
@@ -45,8 +45,8 @@ TEST(Grids, ComputeGridsLeavesGridsAloneForOtherLengths) {
 }
 
 TEST(Grids, DigitCodesAndElements) {
-    const std::pair<int, int> digits[] = {{1, 1},   {9, 9},   {10, 10}, {20, 10}, {23, 3},
-                                          {81, 1},  {84, 4},  {0, 0},   {40, 10}, {-3, -3}};
+    const std::pair<int, int> digits[] = {{1, 1},  {9, 9},  {10, 10}, {20, 10}, {23, 3},
+                                          {81, 1}, {84, 4}, {0, 0},   {40, 10}, {-3, -3}};
     for (const auto& [n, d] : digits) {
         EXPECT_EQ(LastDigit(n), d) << n;
     }

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
 #include "core/numerology/business.h"
 #include "core/numerology/lookups.h"
-#include "core/data/referencetables.h"
 #include "support/fixturedb.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
 
 TEST(Lookups, NumbersAbove81AreReducedBy80) {
-    const std::pair<int, int> cases[] = {{1, 1},   {81, 81}, {82, 2},  {95, 15},
+    const std::pair<int, int> cases[] = {{1, 1},    {81, 81}, {82, 2},   {95, 15},
                                          {160, 80}, {161, 1}, {240, 80}, {0, 0}};
     for (const auto& [n, reduced] : cases) {
         EXPECT_EQ(ReduceTo81(n), reduced) << n;
@@ -43,7 +43,8 @@ TEST(Lookups, TypedNumbersAndTheNumberFilter) {
     EXPECT_TRUE(typed.refused);
     EXPECT_EQ(typed.kept, QStringLiteral("8"));
     EXPECT_FALSE(FilterNumberInput(QStringLiteral("1.5")).refused);
-    EXPECT_EQ(FilterNumberInput(QStringLiteral("１")).kept, QStringLiteral("1"));  // full-width digit
+    EXPECT_EQ(FilterNumberInput(QStringLiteral("１")).kept,
+              QStringLiteral("1"));  // full-width digit
     EXPECT_FALSE(FilterNumberInput(QStringLiteral("１")).refused);
     EXPECT_TRUE(FilterNumberInput(QStringLiteral("123456789")).tooLong);  // refused, not cut
     EXPECT_FALSE(FilterNumberInput(QStringLiteral("12345678")).tooLong);
@@ -59,10 +60,13 @@ TEST(Lookups, ResultTextsOfTheThreeLookUps) {
               QStringLiteral("数[2]意义为：\r\n\r\n81gs 2[凶]\r\n"));
     EXPECT_EQ(LookUp81(db, QStringLiteral("81"), NumberTable::Personal).text,
               QStringLiteral("数[81]意义为：\r\n\r\n81gr 81[吉]\r\n"));
-    EXPECT_EQ(LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("4")).text,
-              QStringLiteral("天、人、地[12、14、4]五行为[木火火]  ...意义为：\r\n\r\n3cai 木火火[吉]\r\n"));
-    EXPECT_EQ(LookUpPairing(db, QStringLiteral("23"), QStringLiteral("10")).text,
-              QStringLiteral("人格、外格搭配[阳火配阴水]\r\n\r\n解释为：\r\n\r\nrw 3 10[半吉]\r\n"));
+    EXPECT_EQ(
+        LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("4")).text,
+        QStringLiteral(
+            "天、人、地[12、14、4]五行为[木火火]  ...意义为：\r\n\r\n3cai 木火火[吉]\r\n"));
+    EXPECT_EQ(
+        LookUpPairing(db, QStringLiteral("23"), QStringLiteral("10")).text,
+        QStringLiteral("人格、外格搭配[阳火配阴水]\r\n\r\n解释为：\r\n\r\nrw 3 10[半吉]\r\n"));
 }
 
 TEST(Lookups, RefusedNumbersSayWhy) {
@@ -74,8 +78,10 @@ TEST(Lookups, RefusedNumbersSayWhy) {
         {LookUp81(db, QStringLiteral("."), NumberTable::Personal), kWholeNumberMessage},
         {LookUp81(db, QStringLiteral("1.2.3"), NumberTable::Business), kWholeNumberMessage},
         {LookUp81(db, QString(), NumberTable::Business), QStringLiteral("数据没填全？！")},
-        {LookUpThreeTalent(db, QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("4")), kOutOfRangeMessage},
-        {LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("."), QStringLiteral("4")), kWholeNumberMessage},
+        {LookUpThreeTalent(db, QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("4")),
+         kOutOfRangeMessage},
+        {LookUpThreeTalent(db, QStringLiteral("12"), QStringLiteral("."), QStringLiteral("4")),
+         kWholeNumberMessage},
         {LookUpPairing(db, QStringLiteral("0"), QStringLiteral("10")), kOutOfRangeMessage},
     };
     for (const auto& [r, message] : results) {
@@ -83,8 +89,9 @@ TEST(Lookups, RefusedNumbersSayWhy) {
         EXPECT_EQ(r.message, message);
         EXPECT_TRUE(r.text.isEmpty());
     }
-    EXPECT_TRUE(LookUpThreeTalent(db, QStringLiteral("１２"), QStringLiteral("14"), QStringLiteral("4"))
-                    .text.startsWith(QStringLiteral("天、人、地[12、14、4]")));
+    EXPECT_TRUE(
+        LookUpThreeTalent(db, QStringLiteral("１２"), QStringLiteral("14"), QStringLiteral("4"))
+            .text.startsWith(QStringLiteral("天、人、地[12、14、4]")));
 }
 
 TEST(Business, TotalOfAllStrokesReadInTheBusinessTable) {

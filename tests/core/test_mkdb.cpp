@@ -41,11 +41,16 @@ TEST(Mkdb, RefusesStrokeCountsAndElementsOutsideTheirRange) {
     const Case cases[] = {
         {QStringLiteral("1\t张\t11\tzhang\tzhāng\t張\t火\n"), {}},
         {QStringLiteral("1\t张\t64\tzhang\tzhāng\t張\t火\n"), {}},
-        {QStringLiteral("1\t张\t70000\tzhang\tzhāng\t張\t火\n"), QStringLiteral("word.tsv:3: stroke count 70000")},
-        {QStringLiteral("1\t张\t-5\tzhang\tzhāng\t張\t火\n"), QStringLiteral("word.tsv:3: stroke count -5")},
-        {QStringLiteral("1\t张\t0\tzhang\tzhāng\t張\t火\n"), QStringLiteral("word.tsv:3: stroke count 0")},
-        {QStringLiteral("1\t张\tabc\tzhang\tzhāng\t張\t火\n"), QStringLiteral("word.tsv:3: 'abc' is not a whole number")},
-        {QStringLiteral("1\t张\t11\tzhang\tzhāng\t張\t石\n"), QStringLiteral("word.tsv:3: element '石'")},
+        {QStringLiteral("1\t张\t70000\tzhang\tzhāng\t張\t火\n"),
+         QStringLiteral("word.tsv:3: stroke count 70000")},
+        {QStringLiteral("1\t张\t-5\tzhang\tzhāng\t張\t火\n"),
+         QStringLiteral("word.tsv:3: stroke count -5")},
+        {QStringLiteral("1\t张\t0\tzhang\tzhāng\t張\t火\n"),
+         QStringLiteral("word.tsv:3: stroke count 0")},
+        {QStringLiteral("1\t张\tabc\tzhang\tzhāng\t張\t火\n"),
+         QStringLiteral("word.tsv:3: 'abc' is not a whole number")},
+        {QStringLiteral("1\t张\t11\tzhang\tzhāng\t張\t石\n"),
+         QStringLiteral("word.tsv:3: element '石'")},
     };
     for (const Case& c : cases) {
         const MkdbRun r = buildWords(c.row);

@@ -71,7 +71,8 @@ TEST(NameInput, LookUpFillsStrokesCharactersAndGrids) {
     ASSERT_FALSE(zgl.missing.has_value());
     EXPECT_EQ(zgl.state.grids(), (Grids{31, 24, 10, 40, 17}));
 
-    const NameLookup missing = LookUpName(tables, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
+    const NameLookup missing =
+        LookUpName(tables, {QStringLiteral("张"), QStringLiteral("\u4DB5三")});
     ASSERT_TRUE(missing.missing.has_value());
     EXPECT_EQ(*missing.missing, QChar(0x4DB5));
 }
@@ -80,11 +81,15 @@ TEST(NameInput, TraditionalCharactersCountByTheirRow) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
     const ReferenceTables tables(db);
-    const char* const pairs[][2] = {{"張", "张"}, {"劉", "刘"}, {"陳", "陈"}, {"黃", "黄"}, {"龍", "龙"}};
+    const char* const pairs[][2] = {
+        {"張", "张"}, {"劉", "刘"}, {"陳", "陈"}, {"黃", "黄"}, {"龍", "龙"}};
     for (const auto& pair : pairs) {
-        const auto traditional = tables.strokes(QString::fromUtf8(pair[0]), StrokeOrder::SmallestStrokes);
+        const auto traditional =
+            tables.strokes(QString::fromUtf8(pair[0]), StrokeOrder::SmallestStrokes);
         ASSERT_TRUE(traditional.has_value()) << pair[0];
-        EXPECT_EQ(traditional, tables.strokes(QString::fromUtf8(pair[1]), StrokeOrder::SmallestStrokes)) << pair[0];
+        EXPECT_EQ(traditional,
+                  tables.strokes(QString::fromUtf8(pair[1]), StrokeOrder::SmallestStrokes))
+            << pair[0];
     }
     const NameLookup zs = LookUpName(tables, {QStringLiteral("張"), QStringLiteral("三")});
     ASSERT_FALSE(zs.missing.has_value());

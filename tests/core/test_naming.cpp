@@ -30,13 +30,15 @@ Database makeDatabase(const char* rows) {
 // Every number and every pairing judged good: the search order before the table tests.
 std::vector<GoodNumber> allNumbersGood() {
     std::vector<GoodNumber> all;
-    for (std::int16_t n = 1; n <= 81; ++n) all.push_back({n, QStringLiteral("吉")});
+    for (std::int16_t n = 1; n <= 81; ++n)
+        all.push_back({n, QStringLiteral("吉")});
     return all;
 }
 std::vector<GoodPairing> allPairsGood() {
     std::vector<GoodPairing> all;
     for (std::int16_t r = 1; r <= 10; ++r)
-        for (std::int16_t w = 1; w <= 10; ++w) all.push_back({r, w, QStringLiteral("吉")});
+        for (std::int16_t w = 1; w <= 10; ++w)
+            all.push_back({r, w, QStringLiteral("吉")});
     return all;
 }
 
@@ -56,24 +58,26 @@ GridState surname(int xingLen, int bh1, int bh2, int mingLen) {
 // order yang 5…55 then yin 6…56, skipping bad numbers, g2 < 1 and g2 > 31.
 TEST(Combos, CandidateOrderOfATwoCharacterName) {
     test::TempProgramFolder folder(false);
-    Database db = makeDatabase("INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('金火土', '吉', '');"
-                               "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木火土', '吉', '');");
+    Database db = makeDatabase(
+        "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('金火土', '吉', '');"
+        "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木火土', '吉', '');");
     const ReferenceTables tables(db);
     const std::vector<Combo> combos =
         FindBestCombos(tables, surname(1, 7, 0, 2), allNumbersGood(), allPairsGood());
     const std::vector<Combo> expected = {
-        {6, 9},   {6, 19},  {6, 29},  {6, 10},  {6, 30},   // person 13
-        {16, 9},  {16, 19}, {16, 29}, {16, 20},            // person 23
-        {26, 9},  {26, 19}, {26, 29}, {26, 10},            // person 33
-        {17, 8},  {17, 18}, {17, 28}, {17, 19},            // person 24 (阴火)
+        {6, 9},  {6, 19},  {6, 29},  {6, 10},  {6, 30},  // person 13
+        {16, 9}, {16, 19}, {16, 29}, {16, 20},           // person 23
+        {26, 9}, {26, 19}, {26, 29}, {26, 10},           // person 33
+        {17, 8}, {17, 18}, {17, 28}, {17, 19},           // person 24 (阴火)
     };
     EXPECT_EQ(combos, expected);
 }
 
 TEST(Combos, OneCharacterNamesAndRepeatedMatches) {
     test::TempProgramFolder folder(false);
-    Database db = makeDatabase("INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木水水', '吉', '');"
-                               "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木水木', '凶', '');");
+    Database db = makeDatabase(
+        "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木水水', '吉', '');"
+        "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('木水木', '凶', '');");
     const ReferenceTables tables(db);
     // Surname of 1 stroke: 天格 2 (木). 人格 of 水 (9 … 49, then 10 … 50) gives g1 = 人格 - 1,
     // and 地格 = g1 + 1 must be 水 too. A one-character name may take the bad number 20
@@ -82,7 +86,8 @@ TEST(Combos, OneCharacterNamesAndRepeatedMatches) {
     const std::vector<Combo> oneExpected = {{8, 0}, {18, 0}, {28, 0}, {9, 0}, {19, 0}, {29, 0}};
     EXPECT_EQ(one, oneExpected);
     // A two-character name never takes 人格 20.
-    for (const Combo& c : FindBestCombos(tables, surname(1, 1, 0, 2), allNumbersGood(), allPairsGood())) {
+    for (const Combo& c :
+         FindBestCombos(tables, surname(1, 1, 0, 2), allNumbersGood(), allPairsGood())) {
         EXPECT_NE(c.first, 19);
     }
     // Only good numbers count: with no good 总格 nothing is stored.
@@ -93,7 +98,8 @@ TEST(Combos, OneCharacterNamesAndRepeatedMatches) {
     const auto doubled = FindBestCombos(tables, surname(1, 1, 0, 1), allNumbersGood(), twice);
     EXPECT_EQ(std::count(doubled.begin(), doubled.end(), Combo{8, 0}), 2);
     // Lengths other than 1 and 2 search nothing.
-    EXPECT_TRUE(FindBestCombos(tables, surname(3, 1, 1, 2), allNumbersGood(), allPairsGood()).empty());
+    EXPECT_TRUE(
+        FindBestCombos(tables, surname(3, 1, 1, 2), allNumbersGood(), allPairsGood()).empty());
 }
 
 // Every stored combination of the real tables has good grids by the analysis's own formulas,
@@ -111,7 +117,8 @@ TEST(Combos, StoredCombinationsAnalyseAsGood) {
             const std::vector<Combo> combos = FindBestCombos(tables, s.state);
             found += combos.size();
             for (const Combo& c : combos) {
-                const auto g = GridsFor(s.state.xingLen, length, s.state.xingBh1, s.state.xingBh2, c.first, c.second);
+                const auto g = GridsFor(s.state.xingLen, length, s.state.xingBh1, s.state.xingBh2,
+                                        c.first, c.second);
                 ASSERT_TRUE(g.has_value());
                 EXPECT_LT(g->zongge, 81);
                 EXPECT_LE(c.first, 31);
@@ -121,9 +128,11 @@ TEST(Combos, StoredCombinationsAnalyseAsGood) {
                     EXPECT_FALSE(IsBadNumber(g->dige));
                 }
                 EXPECT_NE(tables.number(g->zongge, NumberTable::Personal)->verdict, bad);
-                EXPECT_NE(tables.threeTalent(ThreeTalentKey(g->tiange, g->renge, g->dige))->verdict, bad);
+                EXPECT_NE(tables.threeTalent(ThreeTalentKey(g->tiange, g->renge, g->dige))->verdict,
+                          bad);
                 const PairingKey key = PairingKeyOf(g->renge, g->waige);
-                EXPECT_NE(tables.pairing(key.rens, key.wais)->meaning.verdict, bad) << typed << c.first;
+                EXPECT_NE(tables.pairing(key.rens, key.wais)->meaning.verdict, bad)
+                    << typed << c.first;
             }
         }
     }
@@ -163,7 +172,8 @@ TEST(Surnames, EntryChecksAndCompoundSurnames) {
         {QString(), QStringLiteral("数据没填全？！")},
         {QStringLiteral("a"), QStringLiteral("请输入中文")},
         {QStringLiteral("诸葛亮"), kSurnameTooLongMessage},
-        {QStringLiteral("张\u9FFF"), QStringLiteral("字库中尚无“\u9FFF”字，请到作者网站更新字库，或自己添加!")},
+        {QStringLiteral("张\u9FFF"),
+         QStringLiteral("字库中尚无“\u9FFF”字，请到作者网站更新字库，或自己添加!")},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(LookUpSurname(tables, c.typed, 2).message, c.message) << c.typed.toStdString();
@@ -183,10 +193,12 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
     s.mingLen = 1;
     s.mingBh1 = 8;
     PosState pos;
-    EXPECT_EQ(ComposeCandidates(tables, s, pos),
-              QStringLiteral("★名的字(笔画数为8)：********************\r\n\r\n"
-                             "五行为金的有：\r\n金  \r\n\r\n五行为木的有：\r\n林  \r\n\r\n"
-                             "五行为水的有：\r\n\r\n\r\n五行为火的有：\r\n明  \r\n\r\n五行为土的有：\r\n\r\n\r\n"));
+    EXPECT_EQ(
+        ComposeCandidates(tables, s, pos),
+        QStringLiteral(
+            "★名的字(笔画数为8)：********************\r\n\r\n"
+            "五行为金的有：\r\n金  \r\n\r\n五行为木的有：\r\n林  \r\n\r\n"
+            "五行为水的有：\r\n\r\n\r\n五行为火的有：\r\n明  \r\n\r\n五行为土的有：\r\n\r\n\r\n"));
 
     s.mingLen = 2;
     s.mingBh1 = 9;
@@ -197,7 +209,8 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
     pos.secondPinyin = QStringLiteral("ming");
     const QString mismatch = ComposeCandidates(tables, s, pos);
     EXPECT_TRUE(mismatch.startsWith(
-        QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为8请选择该笔画的组合，如右侧表格中“名第一字笔画”"
+        QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为8请选择该笔画的组合，如右侧表"
+                       "格中“名第一字笔画”"
                        "无此笔画，就是没有相应最佳组合\r\n\r\n★名的第二字(笔画数为14)：")));
     EXPECT_TRUE(mismatch.contains(QStringLiteral("五行为金的有：\r\n铭  \r\n")));
     EXPECT_TRUE(mismatch.contains(QStringLiteral("五行为水的有：\r\n鸣  \r\n")));
@@ -208,10 +221,12 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
     s.mingBh1 = 8;
     const QString fixedSecond = ComposeCandidates(tables, s, pos);
     EXPECT_TRUE(fixedSecond.endsWith(QStringLiteral("★名的第二字：铭 笔画：14 五行：金\r\n")));
-    EXPECT_TRUE(fixedSecond.startsWith(QStringLiteral("★名的第一字(笔画数为8)：\r\n\r\n五行为金的有：\r\n金  ")));
+    EXPECT_TRUE(fixedSecond.startsWith(
+        QStringLiteral("★名的第一字(笔画数为8)：\r\n\r\n五行为金的有：\r\n金  ")));
 
     pos.secondCharacter = QStringLiteral("龘");  // not in the table: a clear line, no failure
-    EXPECT_TRUE(ComposeCandidates(tables, s, pos).endsWith(QStringLiteral("注意：字库中尚无“龘”字，无法定位名的第二字。\r\n")));
+    EXPECT_TRUE(ComposeCandidates(tables, s, pos)
+                    .endsWith(QStringLiteral("注意：字库中尚无“龘”字，无法定位名的第二字。\r\n")));
 }
 
 // The positioning menu: each event from a state, and the enabled items afterwards
@@ -225,12 +240,14 @@ TEST(Positioning, MenuMachine) {
     const Case cases[] = {
         {{E::Opened}, {true, false, true, false, true, false}},
         {{E::Opened, E::PinyinConfirmed}, {true, true, false, false, false, false}},
-        {{E::Opened, E::PinyinConfirmed, E::PinyinCancelled}, {true, false, true, false, true, false}},
+        {{E::Opened, E::PinyinConfirmed, E::PinyinCancelled},
+         {true, false, true, false, true, false}},
         {{E::Opened, E::FirstFixed}, {false, false, true, true, false, false}},
         {{E::Opened, E::FirstFixed, E::FirstReleased}, {true, false, true, false, true, false}},
         {{E::Opened, E::SecondFixed}, {false, false, false, false, true, true}},
         {{E::Opened, E::SecondFixed, E::SecondReleased}, {true, false, true, false, true, false}},
-        {{E::Opened, E::PinyinConfirmed, E::PinyinConfirmed}, {true, true, false, false, false, false}},
+        {{E::Opened, E::PinyinConfirmed, E::PinyinConfirmed},
+         {true, true, false, false, false, false}},
     };
     for (const Case& c : cases) {
         PositionMenu menu;
@@ -254,10 +271,14 @@ TEST(Positioning, PinyinOfAnExistingName) {
     Database db = OpenTextlib();
     const ReferenceTables tables(db);
     PosState pos;
-    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明"), 2).message, kPinyinTwoMessage);
-    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮"), 1).message, kPinyinOneMessage);
-    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮光"), 2).message, kPinyinCountMessage);
-    const PinyinPositioning missing = SetPinyinPositioning(tables, pos, QStringLiteral("明\u9FFF"), 2);
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明"), 2).message,
+              kPinyinTwoMessage);
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮"), 1).message,
+              kPinyinOneMessage);
+    EXPECT_EQ(SetPinyinPositioning(tables, pos, QStringLiteral("明亮光"), 2).message,
+              kPinyinCountMessage);
+    const PinyinPositioning missing =
+        SetPinyinPositioning(tables, pos, QStringLiteral("明\u9FFF"), 2);
     EXPECT_FALSE(missing.set);
     EXPECT_FALSE(pos.pinyinFixed);
     EXPECT_EQ(pos.firstPinyin, QStringLiteral("ming"));  // the first reading is kept

@@ -11,8 +11,11 @@
 using namespace veyra;
 
 TEST(Records, RowNumbersHaveSixDigits) {
-    const std::pair<qint64, const char*> cases[] = {
-        {1, "000001"}, {42, "000042"}, {999999, "999999"}, {1000000, "000000"}, {1234567, "234567"}};
+    const std::pair<qint64, const char*> cases[] = {{1, "000001"},
+                                                    {42, "000042"},
+                                                    {999999, "999999"},
+                                                    {1000000, "000000"},
+                                                    {1234567, "234567"}};
     for (const auto& [position, text] : cases) {
         EXPECT_EQ(RowNumberText(position), QString::fromLatin1(text));
     }
@@ -22,8 +25,8 @@ TEST(Records, TimesAreShownInTheGeneralFormatAndTypedOnesAreRead) {
     EXPECT_EQ(DisplayRecordTime(QStringLiteral("2026-12-02 09:05:00")),
               QStringLiteral("2026/12/2 9:05:00"));
     EXPECT_EQ(DisplayRecordTime(QString()), QString());
-    for (const char* typed : {"2026/12/2 9:05:00", "2026-12-02 09:05:00", "2026/12/2 9:05",
-                              " 2026/12/2  9:05:00 "}) {
+    for (const char* typed :
+         {"2026/12/2 9:05:00", "2026-12-02 09:05:00", "2026/12/2 9:05", " 2026/12/2  9:05:00 "}) {
         const auto t = ParseRecordTime(QString::fromUtf8(typed));
         ASSERT_TRUE(t.has_value()) << typed;
         EXPECT_EQ(StoredRecordTime(*t), QStringLiteral("2026-12-02 09:05:00")) << typed;
@@ -108,7 +111,8 @@ TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {
     ASSERT_TRUE(SaveAnalysedName(QStringLiteral("张三")));
     const qint64 id = ReadRecordsTolerant(RecordTable::AnalysedNames).first().id;
     DeleteRecord(RecordTable::AnalysedNames, id);
-    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三"), QStringLiteral("备注"), QString()),
+    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三"),
+                          QStringLiteral("备注"), QString()),
               kRecordGoneMessage);
     EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());  // nothing came back
 }
@@ -117,7 +121,8 @@ TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {
 // is migrated on opening and its rows read; older rows recognise a known compound surname.
 TEST(Records, FirstVersionFileIsMigratedAndRead) {
     test::TempProgramFolder folder(false);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRA_TEST_DATA_DIR "/namesave-first-version.mdb"), NamesavePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRA_TEST_DATA_DIR "/namesave-first-version.mdb"),
+                            NamesavePath()));
     QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
     ASSERT_EQ(rows.size(), 3);

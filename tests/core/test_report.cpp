@@ -43,10 +43,13 @@ TEST(Report, OnlyAOneCharacterNamesOuterGridIsMarkedFixed) {
     Database database = test::MakeFixtureTextlib();
     const ReferenceTables db(database);
     const Grids g = lookUp(db, "张", "三").grids();
-    const QString note = QStringLiteral("外格数(2)解说：\r\n81gr 2[凶]\r\n（单字名的外格由姓氏和名字的字数决定，仅作参考）\r\n\r\n");
+    const QString note = QStringLiteral(
+        "外格数(2)解说：\r\n81gr "
+        "2[凶]\r\n（单字名的外格由姓氏和名字的字数决定，仅作参考）\r\n\r\n");
     EXPECT_TRUE(FormatReport(Interpret(db, g, 1)).contains(note));
     EXPECT_FALSE(FormatReport(Interpret(db, g, 2)).contains(QStringLiteral("单字名的外格")));
-    EXPECT_TRUE(FormatReport(Interpret(db, g, 2)).contains(QStringLiteral("（天格由姓氏决定，仅作参考）")));
+    EXPECT_TRUE(
+        FormatReport(Interpret(db, g, 2)).contains(QStringLiteral("（天格由姓氏决定，仅作参考）")));
 }
 
 TEST(Report, NumbersWithoutARowSayNoTextExists) {
@@ -55,8 +58,10 @@ TEST(Report, NumbersWithoutARowSayNoTextExists) {
     const ReferenceTables db(database);
     // 总格 90 (> 81) and 天格 0: no rows; never the text of another row.
     const QString report = ComposeAnalysisReport(db, Grids{0, 45, 46, 90, 11});
-    EXPECT_TRUE(report.contains(QStringLiteral("总格数(90)解说：\r\n（数理表中没有数90的解说）\r\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral("天格数(0)解说：\r\n（数理表中没有数0的解说）\r\n")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("总格数(90)解说：\r\n（数理表中没有数90的解说）\r\n")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("天格数(0)解说：\r\n（数理表中没有数0的解说）\r\n")));
     EXPECT_FALSE(report.contains(QStringLiteral("81gr 10[")));  // 90 mod 80 is not used
     EXPECT_TRUE(report.contains(QStringLiteral("三才数理(土土)解说：\r\n（数理表中没有")));
 }
@@ -72,12 +77,11 @@ TEST(Report, NamingReportAddsFittingClassicNames) {
     EXPECT_EQ(ComposeNamingReport(db, s, false), ComposeAnalysisReport(db, s.grids()));
     int calls = 0;
     int lastTotal = 0;
-    const QString withNames =
-        ComposeNamingReport(db, s, true, [&](int done, int total) {
-            ++calls;
-            lastTotal = total;
-            EXPECT_LE(done, total);
-        });
+    const QString withNames = ComposeNamingReport(db, s, true, [&](int done, int total) {
+        ++calls;
+        lastTotal = total;
+        EXPECT_LE(done, total);
+    });
     // Names with fewer than two characters, or a character missing from the table, are
     // skipped; the stored text (with its leading blanks) is appended.
     EXPECT_EQ(withNames, ComposeAnalysisReport(db, s.grids()) +
@@ -115,7 +119,8 @@ TEST(Diagram, CompoundSurnameAndTwoCharacterNameLineUp) {
     test::TempProgramFolder folder(false);
     Database database = test::MakeFixtureTextlib();
     const ReferenceTables db(database);
-    const QStringList lines = ComposeDiagram(lookUp(db, "欧阳", "娜娜")).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        ComposeDiagram(lookUp(db, "欧阳", "娜娜")).split(QStringLiteral("\r\n"));
     // Display columns: CJK characters count two. Every name character stands at column 21,
     // 天格/人格/地格 begin at column 32, 外格 at 6 and 总格 at 20.
     auto column = [](const QString& line, const QString& word) {

@@ -68,7 +68,8 @@ TEST(Strokes, GoldenCountsOfTheCharacterTable) {
         const int expected = entry.mid(1).toInt();
         const auto bh = tables.strokes(QString(c), StrokeOrder::SmallestStrokes);
         if (!bh || *bh != expected) {
-            wrong << entry + QStringLiteral("≠") + (bh ? QString::number(*bh) : QStringLiteral("—"));
+            wrong << entry + QStringLiteral("≠") +
+                         (bh ? QString::number(*bh) : QStringLiteral("—"));
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();

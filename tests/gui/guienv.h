@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "gui/kit/filedialog.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/messages.h"
+#include "gui/kit/print.h"
 #include "gui/kit/settings.h"
 #include "gui/kit/sound.h"
-#include "gui/kit/filedialog.h"
-#include "gui/kit/print.h"
 #include "support/testfolder.h"
 
 namespace veyra::test {

@@ -7,9 +7,9 @@
 #include <QUrl>
 #include <memory>
 
+#include "gui/kit/links.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmMain.h"
-#include "gui/kit/links.h"
 #include "gui/shell/windows.h"
 #include "guienv.h"
 
@@ -26,7 +26,8 @@ struct Desktop {
     Desktop() {
         SetLinkOpener([this](const QUrl& url) {
             opened.append(url);
-            cursors.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+            cursors.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                          : Qt::ArrowCursor);
             return succeeds;
         });
     }
@@ -60,10 +61,14 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("succeeds");
-        QTest::newRow("home") << "lblLink" << "https://veyra.example.org" << true;
-        QTest::newRow("mirror") << "Label2" << "https://mirror.veyra.example.org" << true;
-        QTest::newRow("mail") << "lblMailTo" << "mailto:support@veyra.example.org" << true;
-        QTest::newRow("home fails") << "lblLink" << "https://veyra.example.org" << false;
+        QTest::newRow("home") << "lblLink"
+                              << "https://veyra.example.org" << true;
+        QTest::newRow("mirror") << "Label2"
+                                << "https://mirror.veyra.example.org" << true;
+        QTest::newRow("mail") << "lblMailTo"
+                              << "mailto:support@veyra.example.org" << true;
+        QTest::newRow("home fails") << "lblLink"
+                                    << "https://veyra.example.org" << false;
     }
     void linksOpenUnderTheHourglassThenClose() {
         QFETCH(QString, label);
@@ -83,14 +88,16 @@ private slots:
         if (succeeds) {
             QVERIFY(env_->messages.texts().isEmpty());
         } else {
-            QCOMPARE(env_->messages.last(), QStringLiteral("Error Opening Link to %1\n\n0").arg(url));
+            QCOMPARE(env_->messages.last(),
+                     QStringLiteral("Error Opening Link to %1\n\n0").arg(url));
             QCOMPARE(env_->messages.titles().last(), QStringLiteral("frmAbout::ExecuteLink"));
         }
     }
 
     void onlyWebAndMailAddressesAreOpened() {
         Desktop desktop;
-        for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://veyra.example.org", "notaurl"}) {
+        for (const char* link :
+             {"file:///etc/passwd", "javascript:alert(1)", "ftp://veyra.example.org", "notaurl"}) {
             QVERIFY2(!OpenLink(QString::fromLatin1(link)), link);
         }
         QVERIFY(desktop.opened.isEmpty());

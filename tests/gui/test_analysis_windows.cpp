@@ -16,16 +16,16 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "gui/shell/frmMain.h"
-#include "gui/kit/messages.h"
-#include "gui/kit/sound.h"
-#include "gui/shell/windows.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/lookups.h"
+#include "core/records/records.h"
+#include "gui/kit/messages.h"
 #include "gui/kit/recordeditor.h"
 #include "gui/kit/recordlist.h"
-#include "core/records/records.h"
+#include "gui/kit/sound.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/windows.h"
 #include "guienv.h"
 
 using namespace veyra;
@@ -171,14 +171,14 @@ private slots:
         QTest::newRow("four without compound")
             << QStringLiteral("欧阳娜娜") << false
             << QStringLiteral("最多支持双字名，如果您是复姓，请选中下面的选择框。");
-        QTest::newRow("five with compound") << QStringLiteral("欧阳娜娜娜") << true
-                                            << QStringLiteral("请不要超过四个汉字");
-        QTest::newRow("two with compound") << QStringLiteral("张三") << true
-                                           << QStringLiteral("请填好姓名");
+        QTest::newRow("five with compound")
+            << QStringLiteral("欧阳娜娜娜") << true << QStringLiteral("请不要超过四个汉字");
+        QTest::newRow("two with compound")
+            << QStringLiteral("张三") << true << QStringLiteral("请填好姓名");
         QTest::newRow("one") << QStringLiteral("张") << false << QStringLiteral("请填好姓名");
         QTest::newRow("empty") << QString() << false << QStringLiteral("请填好姓名");
-        QTest::newRow("latin letter") << QStringLiteral("张a三") << false
-                                      << QStringLiteral("请输入中文");
+        QTest::newRow("latin letter")
+            << QStringLiteral("张a三") << false << QStringLiteral("请输入中文");
     }
 
     void refusedNames() {
@@ -212,7 +212,8 @@ private slots:
         QPointer<QWidget> w = analyse(QStringLiteral("张三"), false);
         // The list could not be read: asked once, answered "no"; the save failure is shown.
         QCOMPARE(env_->messages.texts().size(), 2);
-        QVERIFY(env_->messages.texts().first().startsWith(QStringLiteral("保存的姓名记录没能全部读出")));
+        QVERIFY(env_->messages.texts().first().startsWith(
+            QStringLiteral("保存的姓名记录没能全部读出")));
         QVERIFY(env_->messages.texts().first().contains(NamesavePath()));
         QVERIFY(env_->messages.last().contains(QStringLiteral("CFileObject::InsertObject")));
         QVERIFY(!w.isNull());
@@ -229,9 +230,11 @@ private slots:
         SetQuestionAnswer(true);
         QPointer<QWidget> w = open(WindowKey::Analysis);
         QVERIFY(env_->messages.last().startsWith(QStringLiteral("原来的记录文件已另存为")));
-        const QStringList aside = QDir(ProgramFolder()).entryList({QStringLiteral("namesave.mdb.damaged-*")});
+        const QStringList aside =
+            QDir(ProgramFolder()).entryList({QStringLiteral("namesave.mdb.damaged-*")});
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(QFileInfo(QDir(ProgramFolder()).filePath(aside.first())).size(), 4096);  // kept as it was
+        QCOMPARE(QFileInfo(QDir(ProgramFolder()).filePath(aside.first())).size(),
+                 4096);  // kept as it was
         w->close();
         QPointer<QWidget> again = analyse(QStringLiteral("张三"), false);
         QTRY_VERIFY(again.isNull());
@@ -371,7 +374,8 @@ private slots:
             sorted << list->item(r, 1)->text();
         }
         // By reading: li, wang, zhang (not by code point: 张 李 王).
-        const QStringList expected = {QStringLiteral("李四"), QStringLiteral("王五"), QStringLiteral("张三")};
+        const QStringList expected = {QStringLiteral("李四"), QStringLiteral("王五"),
+                                      QStringLiteral("张三")};
         QCOMPARE(sorted, expected);
         list->populate();
         QCOMPARE(list->item(0, 1)->text(), expected.first());
@@ -437,7 +441,8 @@ private slots:
         const QList<RecordRow> rows = analysed();
         QCOMPARE(rows[0].name, QStringLiteral("张三丰"));
         QCOMPARE(rows[0].time, QStringLiteral("2026/12/1 8:00:00"));
-        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("张三丰"));  // the list shows the edit at once
+        QCOMPARE(list->item(0, 1)->text(),
+                 QStringLiteral("张三丰"));  // the list shows the edit at once
         QCOMPARE(rows[1].name, QStringLiteral("李四"));
     }
 };

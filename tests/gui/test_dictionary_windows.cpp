@@ -33,7 +33,8 @@ private:
     template <typename T = QWidget>
     T* child(QWidget* window, const char* name) {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
+        if (!w)
+            qFatal("no control %s", name);
         return w;
     }
 
@@ -51,7 +52,8 @@ private slots:
 
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get()) w->close();
+            if (w != main_.get())
+                w->close();
         }
         main_.reset();
         CloseSharedDatabases();
@@ -63,15 +65,18 @@ private slots:
         auto* lookup = qobject_cast<frmother*>(main_->openWindow(WindowKey::CharacterLookup));
         QVERIFY(lookup);
         auto* result = child<QTextEdit>(lookup, "txtOther");
-        QVERIFY(result->toPlainText().startsWith(QStringLiteral("字库中的字：\n\n\n[1]画的字\n\n一  ")));
+        QVERIFY(result->toPlainText().startsWith(
+            QStringLiteral("字库中的字：\n\n\n[1]画的字\n\n一  ")));
 
         child<QLineEdit>(lookup, "txtChziY")->setText(QStringLiteral("張"));  // traditional input
         QTest::mouseClick(child<QPushButton>(lookup, "Command3"), Qt::LeftButton);
-        QVERIFY(result->toPlainText().startsWith(QStringLiteral("“张”繁体写法：張  笔画数：11  五行为：")));
+        QVERIFY(result->toPlainText().startsWith(
+            QStringLiteral("“张”繁体写法：張  笔画数：11  五行为：")));
 
         child<QLineEdit>(lookup, "txtcHbh")->setText(QStringLiteral("12"));
         QTest::mouseClick(child<QPushButton>(lookup, "Command2"), Qt::LeftButton);
-        QVERIFY(result->toPlainText().startsWith(QStringLiteral("笔画数为12的字： ********************")));
+        QVERIFY(result->toPlainText().startsWith(
+            QStringLiteral("笔画数为12的字： ********************")));
 
         child<QLineEdit>(lookup, "txtcHbh")->clear();
         QTest::mouseClick(child<QPushButton>(lookup, "Command2"), Qt::LeftButton);
@@ -82,7 +87,8 @@ private slots:
     }
 
     void editorEditsSurviveAndExport() {
-        QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")), Qt::LeftButton);
+        QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")),
+                          Qt::LeftButton);
         auto* editor = qobject_cast<frmXGZk*>(main_->openWindow(WindowKey::CharacterEditor));
         QVERIFY(editor);
         QVERIFY(!main_->isEnabled());
@@ -106,13 +112,16 @@ private slots:
         const QByteArray bytes = exported.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // a byte-order mark for spreadsheets
         QCOMPARE(QString::fromUtf8(bytes.mid(3)),
-                 QStringLiteral("\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"张\",\"zhang\",\"11\",\"木\"\r\n"));
+                 QStringLiteral(
+                     "\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"张\",\"zhang\",\"11\",\"木\"\r\n"));
 
         editor->close();
         QTRY_VERIFY(main_->isEnabled());
-        QCOMPARE(SharedReferenceTables().character(QStringLiteral("张"))->element, QStringLiteral("木"));
+        QCOMPARE(SharedReferenceTables().character(QStringLiteral("张"))->element,
+                 QStringLiteral("木"));
         // Reopened, the editor shows the edit.
-        QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")), Qt::LeftButton);
+        QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")),
+                          Qt::LeftButton);
         editor = qobject_cast<frmXGZk*>(main_->openWindow(WindowKey::CharacterEditor));
         child<QLineEdit>(editor, "txtcha")->setText(QStringLiteral("张"));
         editor->findCharacter();

@@ -19,21 +19,23 @@
 #include <QToolButton>
 #include <memory>
 
-#include "gui/shell/frmMain.h"
-#include "gui/kit/settings.h"
-#include "gui/shell/windows.h"
 #include "core/data/programfolder.h"
+#include "gui/document/frmfind.h"
 #include "gui/kit/FrmXSzy.h"
 #include "gui/kit/filedialog.h"
-#include "gui/document/frmfind.h"
 #include "gui/kit/print.h"
+#include "gui/kit/settings.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/windows.h"
 #include "guienv.h"
 
 using namespace veyra;
 
 namespace {
 
-void trigger(frmMain& main, const char* item) { main.findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+void trigger(frmMain& main, const char* item) {
+    main.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+}
 
 // Every character's point size and family, as a set of distinct values.
 QSet<QString> fontsOf(QTextEdit* box) {
@@ -41,7 +43,9 @@ QSet<QString> fontsOf(QTextEdit* box) {
     for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            fonts.insert(QStringLiteral("%1 %2").arg(f.fontFamilies().toStringList().join(",")).arg(f.fontPointSize()));
+            fonts.insert(QStringLiteral("%1 %2")
+                             .arg(f.fontFamilies().toStringList().join(","))
+                             .arg(f.fontPointSize()));
         }
     }
     return fonts;
@@ -114,11 +118,16 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("answer");  // "file", "cancel", "missing", "work database"
         QTest::addColumn<QString>("message");
-        QTest::newRow("not rich text") << QByteArray("plain words, no rtf") << "file" << "无法打开文件";
-        QTest::newRow("broken rtf") << QByteArray("{\\rtf1\\ansi{") << "file" << "无法打开文件";
-        QTest::newRow("cancel") << QByteArray() << "cancel" << "";
-        QTest::newRow("missing file") << QByteArray() << "missing" << "无法打开文件";
-        QTest::newRow("work database") << QByteArray("{\\rtf1 x}") << "work database" << "请不要导入这一目录下的文件,";
+        QTest::newRow("not rich text") << QByteArray("plain words, no rtf") << "file"
+                                       << "无法打开文件";
+        QTest::newRow("broken rtf") << QByteArray("{\\rtf1\\ansi{") << "file"
+                                    << "无法打开文件";
+        QTest::newRow("cancel") << QByteArray() << "cancel"
+                                << "";
+        QTest::newRow("missing file") << QByteArray() << "missing"
+                                      << "无法打开文件";
+        QTest::newRow("work database") << QByteArray("{\\rtf1 x}") << "work database"
+                                       << "请不要导入这一目录下的文件,";
     }
     void openFailuresLeaveTheDocumentUnchanged() {
         QFETCH(QByteArray, content);
@@ -149,7 +158,8 @@ private slots:
 
     void filesOfWordProcessorsOpen_data() {
         QTest::addColumn<QString>("fixture");
-        for (const char* name : {"libreoffice-odt.rtf", "libreoffice-html.rtf", "pandoc-markdown.rtf"}) {
+        for (const char* name :
+             {"libreoffice-odt.rtf", "libreoffice-html.rtf", "pandoc-markdown.rtf"}) {
             QTest::newRow(name) << QString::fromLatin1(name);
         }
     }
@@ -182,7 +192,8 @@ private slots:
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("保存"));
-            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(ProgramFolder()).canonicalPath());
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(),
+                     QDir(ProgramFolder()).canonicalPath());
             QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("rtf (*.rtf)")});
             checked = true;
             dialog->reject();
@@ -196,9 +207,12 @@ private slots:
     void nameFiltersFromDialogFilterTexts_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("rtf with NULs") << QStringLiteral("rtf|*.rtf") + QChar(0) + QChar(0) << "rtf (*.rtf)";
-        QTest::newRow("empty is jpg") << "" << "Jpg (*.jpg)";
-        QTest::newRow("two entries") << "a|*.a|b|*.b;*.c" << "a (*.a);;b (*.b *.c)";
+        QTest::newRow("rtf with NULs")
+            << QStringLiteral("rtf|*.rtf") + QChar(0) + QChar(0) << "rtf (*.rtf)";
+        QTest::newRow("empty is jpg") << ""
+                                      << "Jpg (*.jpg)";
+        QTest::newRow("two entries") << "a|*.a|b|*.b;*.c"
+                                     << "a (*.a);;b (*.b *.c)";
     }
     void nameFiltersFromDialogFilterTexts() {
         QFETCH(QString, filter);
@@ -258,9 +272,11 @@ private slots:
         QTest::addColumn<int>("lookup");
         QTest::addColumn<int>("naming");
         QTest::newRow("main document") << int(PrintCounter::MainDocument) << true << 1 << 0 << 0;
-        QTest::newRow("look-up window") << int(PrintCounter::CharacterLookup) << true << 0 << 1 << 0;
+        QTest::newRow("look-up window")
+            << int(PrintCounter::CharacterLookup) << true << 0 << 1 << 0;
         QTest::newRow("naming window") << int(PrintCounter::Naming) << true << 0 << 0 << 1;
-        QTest::newRow("cancelled counts nothing") << int(PrintCounter::Naming) << false << 0 << 0 << 0;
+        QTest::newRow("cancelled counts nothing")
+            << int(PrintCounter::Naming) << false << 0 << 0 << 0;
     }
     void printsCountUnderTheCounterTheyAreGiven() {
         QFETCH(int, counter);
@@ -291,7 +307,8 @@ private slots:
     void zoomThreeTimesThenRestore() {
         QTextEdit* txt = main_->txtmain();
         txt->setPlainText(QStringLiteral("天格 12\n人格 14"));
-        for (int i = 0; i < 3; ++i) trigger(*main_, "MNUFDWB");
+        for (int i = 0; i < 3; ++i)
+            trigger(*main_, "MNUFDWB");
         QCOMPARE(fontsOf(txt), QSet<QString>{QStringLiteral("宋体 16.5")});
         QVERIFY(!txt->textCursor().hasSelection());
         trigger(*main_, "MNUHUANY");
@@ -333,11 +350,13 @@ private slots:
         QTest::mouseClick(next, Qt::LeftButton);  // starts again at the beginning
         QCOMPARE(selection(), expected.first());
 
-        QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(6, check1->height() / 2));  // exact: ABC no longer matches
+        QTest::mouseClick(check1, Qt::LeftButton, {},
+                          QPoint(6, check1->height() / 2));  // exact: ABC no longer matches
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(selection(), (QPair<int, QString>(13, "abc")));
 
-        QTest::sendKeyEvent(QTest::Click, text2, Qt::Key_unknown, QStringLiteral("名"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, text2, Qt::Key_unknown, QStringLiteral("名"),
+                            Qt::NoModifier);
         QTest::mouseClick(replace, Qt::LeftButton);  // replaces, then finds next: none after
         QCOMPARE(txt->toPlainText(), QStringLiteral("五格 abc 与 ABC，名"));
         QCOMPARE(env_->messages.last(), QStringLiteral("未找到搜索文本？！"));
@@ -384,7 +403,8 @@ private slots:
     void meaningZoomWindow() {
         FrmXSzy zoom;
         QPlainTextEdit* txtzy = zoom.findChild<QPlainTextEdit*>("txtzy");
-        QCOMPARE(txtzy->toPlainText(), QStringLiteral("用鼠选中要解释的字后，这里将显示对应的解释。\n"));
+        QCOMPARE(txtzy->toPlainText(),
+                 QStringLiteral("用鼠选中要解释的字后，这里将显示对应的解释。\n"));
         QCOMPARE(txtzy->palette().color(QPalette::Base), QColor(192, 192, 255));
         QVERIFY(zoom.windowFlags() & Qt::WindowStaysOnTopHint);
         auto* slider = zoom.findChild<QSlider*>("Slider1");

@@ -6,12 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QSlider>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -20,22 +20,22 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/data/dberror.h"
+#include "core/data/programfolder.h"
+#include "core/numerology/gridpanel.h"
+#include "gui/document/frmfind.h"
+#include "gui/kit/FrmXSzy.h"
+#include "gui/kit/gridpanelview.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/hourglass.h"
 #include "gui/shell/application.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmHelp.h"
 #include "gui/shell/frmMain.h"
 #include "gui/shell/frmSplash.h"
-#include "gui/kit/gridpanelview.h"
-#include "gui/kit/guard.h"
-#include "gui/kit/hourglass.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/windows.h"
-#include "core/data/dberror.h"
-#include "core/data/programfolder.h"
-#include "gui/kit/FrmXSzy.h"
-#include "gui/document/frmfind.h"
 #include "guienv.h"
-#include "core/numerology/gridpanel.h"
 
 using namespace veyra;
 
@@ -54,7 +54,9 @@ struct FakeWindows {
     }
 };
 
-QAction* actionNamed(frmMain& main, const QString& name) { return main.findChild<QAction*>(name); }
+QAction* actionNamed(frmMain& main, const QString& name) {
+    return main.findChild<QAction*>(name);
+}
 
 QToolButton* button(frmMain& main, int index) {
     return main.findChild<QToolButton*>(QStringLiteral("FlatBttn_%1").arg(index));
@@ -84,11 +86,12 @@ private slots:
         frmMain main;
         // Each line: menu object name, caption, then item object names (separators included).
         const QList<QStringList> expected = {
-            {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuXMfx", "MNUHYfx", "sep1", "MNUpR", "sep2",
-             "MnuQuit"},
+            {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuXMfx", "MNUHYfx",
+             "sep1", "MNUpR", "sep2", "MnuQuit"},
             {"MnuBianJi", "编辑(&E)", "mnuCz", "sep7", "MNUFDWB", "MNUHUANY"},
             {"MnuXmzS", "知识(&K)"},
-            {"MnuGJ", "工具(&T)", "MNU81S", "MnuScJs", "MNuRw", "sep3", "MnuZiYi", "mnuZiBH", "MnuLzk", "sep8", "mnuZkbj"},
+            {"MnuGJ", "工具(&T)", "MNU81S", "MnuScJs", "MNuRw", "sep3", "MnuZiYi", "mnuZiBH",
+             "MnuLzk", "sep8", "mnuZkbj"},
             {"MNUBzzt", "帮助(&H)", "MNUBz", "MNUZHUYE", "sep5", "MNUGy"},
         };
         const QList<QAction*> top = main.menuBar()->actions();
@@ -102,23 +105,27 @@ private slots:
             }
             QCOMPARE(menu->objectName(), expected[m][0]);
             QStringList names;
-            for (QAction* a : menu->actions()) names.append(a->objectName());
+            for (QAction* a : menu->actions())
+                names.append(a->objectName());
             QCOMPARE(names, expected[m].mid(2));
         }
         const QList<QPair<QString, QString>> captions = {
-            {"MNUOPen", "打开"},       {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},    {"MnuXMfx", "个人名分析"},
-            {"MNUHYfx", "行业名分析"}, {"MNUpR", "打印"},         {"MnuQuit", "退出"},      {"mnuCz", "查    找"},
-            {"MNUFDWB", "放大文本"},   {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},   {"MnuScJs", "三才解说"},
-            {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查询"},   {"mnuZiBH", "笔画查字"},  {"MnuLzk", "列出字库"},
-            {"mnuZkbj", "编辑字库"},   {"MNUBz", "帮助主题"},     {"MNUZHUYE", "进入主页"}, {"MNUGy", "关    于"},
+            {"MNUOPen", "打开"},       {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},
+            {"MnuXMfx", "个人名分析"}, {"MNUHYfx", "行业名分析"}, {"MNUpR", "打印"},
+            {"MnuQuit", "退出"},       {"mnuCz", "查    找"},     {"MNUFDWB", "放大文本"},
+            {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},    {"MnuScJs", "三才解说"},
+            {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查询"},   {"mnuZiBH", "笔画查字"},
+            {"MnuLzk", "列出字库"},    {"mnuZkbj", "编辑字库"},   {"MNUBz", "帮助主题"},
+            {"MNUZHUYE", "进入主页"},  {"MNUGy", "关    于"},
         };
         for (const auto& [name, caption] : captions) {
             QVERIFY2(actionNamed(main, name) != nullptr, qPrintable(name));
             QCOMPARE(actionNamed(main, name)->text(), caption);
         }
         const QList<QPair<QString, QKeySequence>> shortcuts = {
-            {"MNUOPen", QKeySequence::Open}, {"mnuSave", QKeySequence::Save}, {"MNUpR", QKeySequence::Print},
-            {"mnuCz", QKeySequence::Find},   {"MNUBz", QKeySequence(Qt::Key_F1)},
+            {"MNUOPen", QKeySequence::Open},     {"mnuSave", QKeySequence::Save},
+            {"MNUpR", QKeySequence::Print},      {"mnuCz", QKeySequence::Find},
+            {"MNUBz", QKeySequence(Qt::Key_F1)},
         };
         for (const auto& [name, keys] : shortcuts) {
             QCOMPARE(actionNamed(main, name)->shortcut(), keys);
@@ -133,10 +140,11 @@ private slots:
             int row, column;
         };
         const QList<Place> places = {
-            {0, "Veyra", 0, 0},      {6, "字义查询", 0, 1},   {1, "81数解说", 0, 2},     {4, "个人名分析", 1, 0},
-            {10, "编辑字库", 1, 1},  {14, "放   大", 1, 2},   {8, "行业名分析", 2, 0},   {11, "列出字库", 2, 1},
-            {13, "起名知识", 2, 2}, {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},
-            {5, "三才解说", 4, 0},   {3, "成语查询", 4, 1},   {9, "退   出", 4, 2},
+            {0, "Veyra", 0, 0},      {6, "字义查询", 0, 1},  {1, "81数解说", 0, 2},
+            {4, "个人名分析", 1, 0}, {10, "编辑字库", 1, 1}, {14, "放   大", 1, 2},
+            {8, "行业名分析", 2, 0}, {11, "列出字库", 2, 1}, {13, "起名知识", 2, 2},
+            {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},
+            {5, "三才解说", 4, 0},   {3, "成语查询", 4, 1},  {9, "退   出", 4, 2},
         };
         QCOMPARE(main.findChildren<QToolButton*>(QRegularExpression("^FlatBttn_")).size(), 15);
         for (const Place& p : places) {
@@ -151,7 +159,8 @@ private slots:
             QCOMPARE(row, p.row);
             QCOMPARE(column, p.column);
         }
-        QCOMPARE(button(main, 13)->property("storedCaption").toString(), QStringLiteral(" 起名知识     "));
+        QCOMPARE(button(main, 13)->property("storedCaption").toString(),
+                 QStringLiteral(" 起名知识     "));
     }
 
     void unbuiltWindowsAreDisabledUntilRegistered() {
@@ -219,7 +228,8 @@ private slots:
             QVERIFY(!main.isVisible());
         }
         for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge}) {
-            if (QWidget* w = main.openWindow(key)) w->close();
+            if (QWidget* w = main.openWindow(key))
+                w->close();
         }
     }
 
@@ -237,15 +247,18 @@ private slots:
         QFETCH(bool, pictureAfter);
         frmMain main;
         FakeWindows fakes;
-        for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
+        for (const WindowKey key :
+             {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
             main.registerWindow(key, fakes.factory(key));
         }
         main.setGridState();
         actionNamed(main, item)->trigger();
         QVERIFY(env_->clicks.isEmpty());
         QCOMPARE(main.isGridState(), !pictureAfter);
-        for (const WindowKey key : {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
-            if (QWidget* w = main.openWindow(key)) w->close();
+        for (const WindowKey key :
+             {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
+            if (QWidget* w = main.openWindow(key))
+                w->close();
         }
     }
 
@@ -277,8 +290,9 @@ private slots:
         QCOMPARE(text("lbln3"), QStringLiteral("三"));
         QCOMPARE(text("lblZBh_2"), QStringLiteral("3"));
         const QList<QPair<const char*, const char*>> grids = {
-            {"lblTgs", "12"}, {"lblRgs", "14"}, {"lblDgs", "4"}, {"lblWgs", "2"}, {"lblZgs", "14"},
-            {"lblTgwx", "阴木"}, {"lblRgwx", "阴火"}, {"lblDgwx", "阴火"}, {"lblWgwx", "阴木"}, {"lblZgwx", "阴火"},
+            {"lblTgs", "12"},    {"lblRgs", "14"},    {"lblDgs", "4"},     {"lblWgs", "2"},
+            {"lblZgs", "14"},    {"lblTgwx", "阴木"}, {"lblRgwx", "阴火"}, {"lblDgwx", "阴火"},
+            {"lblWgwx", "阴木"}, {"lblZgwx", "阴火"},
         };
         for (const auto& [name, value] : grids) {
             QCOMPARE(text(name), QString::fromUtf8(value));
@@ -297,7 +311,8 @@ private slots:
         QCOMPARE(txt->document()->defaultFont().pointSizeF(), 10.5);
         QVERIFY(txt->toPlainText().isEmpty());
         // The diagram lines up only when a Latin glyph is exactly half a CJK glyph.
-        QCOMPARE(QFontInfo(txt->document()->defaultFont()).family(), QStringLiteral("Noto Sans Mono CJK SC"));
+        QCOMPARE(QFontInfo(txt->document()->defaultFont()).family(),
+                 QStringLiteral("Noto Sans Mono CJK SC"));
         const QFontMetricsF metrics(txt->document()->defaultFont());
         const qreal cjk = metrics.horizontalAdvance(QStringLiteral("天格"));
         QVERIFY(qAbs(metrics.horizontalAdvance(QStringLiteral("    ")) - cjk) < 0.1);
@@ -308,8 +323,9 @@ private slots:
         auto main = std::make_unique<frmMain>();
         FakeWindows fakes;
         CloseRecorder recorder;
-        const WindowKey registered[] = {WindowKey::NameEntry, WindowKey::CharacterLookup, WindowKey::About,
-                                        WindowKey::Business,  WindowKey::Knowledge,       WindowKey::Find,
+        const WindowKey registered[] = {WindowKey::NameEntry,       WindowKey::CharacterLookup,
+                                        WindowKey::About,           WindowKey::Business,
+                                        WindowKey::Knowledge,       WindowKey::Find,
                                         WindowKey::CharacterEditor, WindowKey::Analysis};
         for (const WindowKey key : registered) {
             main->registerWindow(key, fakes.factory(key));
@@ -365,7 +381,8 @@ private slots:
         QVERIFY(main.openWindow(WindowKey::Help) != nullptr);
         browser = main.openWindow(WindowKey::Help)->findChild<QTextBrowser*>("txtHelp");
         // Every page of the contents opens with a heading of its own.
-        for (const char* page : {"analyse.html", "naming.html", "grids.html", "strokes.html", "tools.html", "document.html"}) {
+        for (const char* page : {"analyse.html", "naming.html", "grids.html", "strokes.html",
+                                 "tools.html", "document.html"}) {
             browser->setSource(QUrl(QString::fromLatin1(page)));
             QVERIFY2(!browser->toPlainText().contains(QStringLiteral("找不到")), page);
             QVERIFY2(browser->toPlainText().size() > 200, page);
@@ -381,7 +398,8 @@ private slots:
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == "frmSplash" && w->isVisible()) splashSeen = true;
+                if (w->objectName() == "frmSplash" && w->isVisible())
+                    splashSeen = true;
             }
         });
         probe.start(5);
@@ -417,14 +435,16 @@ private slots:
         windows.emplace_back(new FrmXSzy);
         windows.emplace_back(new frmSplash);
         QList<QWidget*> all{&main};
-        for (const auto& w : windows) all.append(w.get());
+        for (const auto& w : windows)
+            all.append(w.get());
         for (QWidget* window : all) {
             QVERIFY2(!window->accessibleName().isEmpty(), qPrintable(window->objectName()));
             for (QWidget* w : window->findChildren<QWidget*>()) {
-                const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                     qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                                     (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w)) ||
-                                     qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
+                const bool control =
+                    qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                    qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                    (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w)) ||
+                    qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
                 if (control && !w->objectName().startsWith("qt_")) {
                     QVERIFY2(!w->accessibleName().isEmpty(),
                              qPrintable(window->objectName() + "/" + w->objectName() + " " +

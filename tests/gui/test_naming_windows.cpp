@@ -39,7 +39,8 @@ private:
     template <typename T = QWidget>
     T* child(QWidget* window, const char* name) {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
+        if (!w)
+            qFatal("no control %s", name);
         return w;
     }
 
@@ -47,7 +48,8 @@ private:
     frmQm* startRun(const QString& surname, bool twoCharacters) {
         main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_0"))->click();
         auto* entry = qobject_cast<frmN1*>(main_->openWindow(WindowKey::NameEntry));
-        if (!entry) qFatal("the name entry did not open");
+        if (!entry)
+            qFatal("the name entry did not open");
         child<QLineEdit>(entry, "txtXing")->setText(surname);
         child<QRadioButton>(entry, twoCharacters ? "opNameDff" : "opNamedfd")->setChecked(true);
         QTest::mouseClick(child<QPushButton>(entry, "Command1"), Qt::LeftButton);
@@ -70,7 +72,8 @@ private slots:
 
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get()) w->close();
+            if (w != main_.get())
+                w->close();
         }
         main_.reset();
         CloseSharedDatabases();

@@ -14,10 +14,9 @@ Database MakeFixtureTextlib() {
         const char* zi;
         int bh;
     };
-    const Word words[] = {{"张", 11}, {"三", 3},  {"诸", 16}, {"葛", 15}, {"亮", 9},
-                          {"欧", 15}, {"阳", 17}, {"娜", 10}, {"华", 14}, {"为", 12},
-                          {"技", 7},  {"术", 11}, {"甲", 8},  {"甲", 7},  {"子", 3},
-                          {"衿", 9}};
+    const Word words[] = {{"张", 11}, {"三", 3},  {"诸", 16}, {"葛", 15}, {"亮", 9}, {"欧", 15},
+                          {"阳", 17}, {"娜", 10}, {"华", 14}, {"为", 12}, {"技", 7}, {"术", 11},
+                          {"甲", 8},  {"甲", 7},  {"子", 3},  {"衿", 9}};
     Statement word = db.prepare("INSERT INTO word (Zi, bh, pinyin, YongTu) VALUES (?, ?, '', '')");
     for (const Word& w : words) {
         word.bind(1, QString::fromUtf8(w.zi)).bind(2, w.bh).run();

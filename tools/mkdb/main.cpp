@@ -73,7 +73,8 @@ QList<Line> readLines(const QString& path, bool keepBlank = false) {
 }
 
 // The `count` tab-separated fields of a line; only the fields listed in `mayBeEmpty` may be empty.
-QStringList fields(const QString& file, const Line& line, int count, const QList<int>& mayBeEmpty = {}) {
+QStringList fields(const QString& file, const Line& line, int count,
+                   const QList<int>& mayBeEmpty = {}) {
     QStringList parts = line.text.split(QLatin1Char('\t'));
     if (parts.size() != count) {
         throw SourceError(QStringLiteral("%1:%2: expected %3 tab-separated fields, found %4")
@@ -120,8 +121,9 @@ qint64 strokeCount(const QString& file, const Line& line, const QString& text) {
 
 // An element of the character table: one of the five.
 void requireElement(const QString& file, const Line& line, const QString& text) {
-    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
-                                          QStringLiteral("火"), QStringLiteral("土")};
+    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"),
+                                          QStringLiteral("水"), QStringLiteral("火"),
+                                          QStringLiteral("土")};
     if (!kElements.contains(text)) {
         throw SourceError(QStringLiteral("%1:%2: element '%3' is not one of 金 木 水 火 土")
                               .arg(file)
@@ -138,13 +140,16 @@ public:
     void build() {
         Transaction tx(db_);
         loadWords();
-        loadNumbers(QStringLiteral("81gr.tsv"), "INSERT INTO \"81gr\" (id, jixiong, text) VALUES (?, ?, ?)");
-        loadNumbers(QStringLiteral("81gs.tsv"), "INSERT INTO \"81gs\" (id, jixiong, text) VALUES (?, ?, ?)");
+        loadNumbers(QStringLiteral("81gr.tsv"),
+                    "INSERT INTO \"81gr\" (id, jixiong, text) VALUES (?, ?, ?)");
+        loadNumbers(QStringLiteral("81gs.tsv"),
+                    "INSERT INTO \"81gs\" (id, jixiong, text) VALUES (?, ?, ?)");
         loadRows(QStringLiteral("3cai.tsv"), 3,
                  "INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES (?, ?, ?)", {});
-        loadRows(QStringLiteral("renandwai.tsv"), 5,
-                 "INSERT INTO renandwai (rens, wais, rwgeshu, jixiong, text) VALUES (?, ?, ?, ?, ?)",
-                 {0, 1});
+        loadRows(
+            QStringLiteral("renandwai.tsv"), 5,
+            "INSERT INTO renandwai (rens, wais, rwgeshu, jixiong, text) VALUES (?, ?, ?, ?, ?)",
+            {0, 1});
         loadRows(QStringLiteral("renyxg.tsv"), 2, "INSERT INTO renyxg (id, content) VALUES (?, ?)",
                  {0});
         loadTextRows(QStringLiteral("diang.txt"), "INSERT INTO diang (text) VALUES (?)");
@@ -153,8 +158,8 @@ public:
         // An idiom without a classical source has an empty lz.
         loadRows(QStringLiteral("chy.tsv"), 5,
                  "INSERT INTO chy (c, py, ww, lz, text) VALUES (?, ?, ?, ?, ?)", {}, {3});
-        loadKnowledge(QStringLiteral("qmjqsave"), "INSERT INTO qmjqsave (id, content) VALUES (?, ?)",
-                      true);
+        loadKnowledge(QStringLiteral("qmjqsave"),
+                      "INSERT INTO qmjqsave (id, content) VALUES (?, ?)", true);
         loadKnowledge(QStringLiteral("zhishi"), "INSERT INTO zhishi (id, content) VALUES (?, ?)",
                       false);
         tx.commit();
@@ -248,7 +253,8 @@ private:
             return;
         }
         Statement insert = db_.prepare(sql);
-        for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
             bool ok = false;
             const int id = QFileInfo(name).baseName().toInt(&ok);
             if (!ok) {

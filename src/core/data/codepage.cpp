@@ -101,7 +101,9 @@ int ByteLength(QChar c) {
 
 namespace veyra {
 
-bool IsChineseChar(QChar c) { return cp936::ByteLength(c) == 2; }
+bool IsChineseChar(QChar c) {
+    return cp936::ByteLength(c) == 2;
+}
 
 bool IsChineseText(const QString& text) {
     for (const QChar c : text) {

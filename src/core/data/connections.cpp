@@ -47,7 +47,8 @@ Database& ReferenceDatabase() {
         // written into the reference file (which an installed program cannot write), and
         // rows of a run that ended in a crash never come back.
         h.reference->exec(
-            "CREATE TEMP TABLE tempsz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER, mingtwo INTEGER);"
+            "CREATE TEMP TABLE tempsz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER, "
+            "mingtwo INTEGER);"
             "CREATE TEMP TABLE tempdz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER);");
         applyUserEdits(*h.reference);
     }

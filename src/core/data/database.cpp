@@ -41,7 +41,8 @@ QString userDescription(int code, const QString& path) {
         case SQLITE_NOTADB:
             return QStringLiteral("数据库文件“%1”已损坏，或不是本程序的数据库").arg(file);
         case SQLITE_ERROR:
-            return QStringLiteral("数据库“%1”的结构与程序不符（缺少表或列），请重新安装程序").arg(file);
+            return QStringLiteral("数据库“%1”的结构与程序不符（缺少表或列），请重新安装程序")
+                .arg(file);
         default:
             return QStringLiteral("数据库“%1”出错").arg(file);
     }
@@ -72,7 +73,9 @@ QString PasswordFromConnectText(const QString& connectText) {
     return {};
 }
 
-void Database::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void Database::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
@@ -109,7 +112,8 @@ Database Database::open(const QString& path, const QString& connectText, Missing
         const int code = sqlite3_extended_errcode(raw);
         if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
             throw DbError(code,
-                          QStringLiteral("数据库 %1 正被另一个程序使用，请稍后再试（%2）").arg(path, engineMessage(raw)),
+                          QStringLiteral("数据库 %1 正被另一个程序使用，请稍后再试（%2）")
+                              .arg(path, engineMessage(raw)),
                           QString::fromLatin1(source));
         }
         throw DbError(code,
@@ -120,12 +124,14 @@ Database Database::open(const QString& path, const QString& connectText, Missing
     return db;
 }
 
-void Database::fail(const char* source) const { raise(db_.get(), source); }
+void Database::fail(const char* source) const {
+    raise(db_.get(), source);
+}
 
 Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
         fail("Database::prepare");
     }
     return Statement(db_.get(), stmt);
@@ -140,19 +146,28 @@ void Database::exec(std::string_view sql) {
     }
 }
 
-Transaction Database::transaction() { return Transaction(*this); }
+Transaction Database::transaction() {
+    return Transaction(*this);
+}
 
 bool Database::tableExists(const QString& name) {
-    Statement st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
+    Statement st =
+        prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
     st.bind(1, name);
     return st.next();
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
+std::int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
 
-int Database::changes() const { return sqlite3_changes(db_.get()); }
+int Database::changes() const {
+    return sqlite3_changes(db_.get());
+}
 
-void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {
     const int n = sqlite3_column_count(stmt);
@@ -164,7 +179,9 @@ Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {
 
 Statement::~Statement() = default;
 
-void Statement::fail(const char* source) const { raise(db_, source); }
+void Statement::fail(const char* source) const {
+    raise(db_, source);
+}
 
 Statement& Statement::bind(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
@@ -213,9 +230,10 @@ void Statement::reset() {
 int Statement::column(std::string_view name) const {
     const auto it = columns_.find(lowered(name));
     if (it == columns_.end()) {
-        throw DbError(SQLITE_ERROR,
-                      QStringLiteral("结果中没有列 %1").arg(QString::fromUtf8(name.data(), name.size())),
-                      QStringLiteral("Statement::column"));
+        throw DbError(
+            SQLITE_ERROR,
+            QStringLiteral("结果中没有列 %1").arg(QString::fromUtf8(name.data(), name.size())),
+            QStringLiteral("Statement::column"));
     }
     return it->second;
 }
@@ -234,9 +252,13 @@ std::int64_t Statement::integer(std::string_view name) const {
     return sqlite3_column_int64(stmt_.get(), column(name));
 }
 
-QVariant Statement::value(std::string_view name) const { return value(column(name)); }
+QVariant Statement::value(std::string_view name) const {
+    return value(column(name));
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_.get()); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_.get());
+}
 
 QString Statement::columnName(int index) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_.get(), index));
@@ -258,7 +280,9 @@ QVariant Statement::value(int index) const {
     }
 }
 
-Transaction::Transaction(Database& db) : db_(&db) { db_->exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(&db) {
+    db_->exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done_) {

@@ -1,5 +1,7 @@
 #include "core/data/programfolder.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include "core/data/schema.h"
 
@@ -49,7 +50,8 @@ QString UserFolder() {
     // user's files stay with the program. Otherwise (an installed, read-only program) they
     // live in the per-user data folder.
     if (!explicitFolder().isEmpty() || !qEnvironmentVariableIsEmpty("VEYRA_HOME") ||
-        QFileInfo::exists(program + QStringLiteral("/namesave.mdb")) || QFileInfo(program).isWritable()) {
+        QFileInfo::exists(program + QStringLiteral("/namesave.mdb")) ||
+        QFileInfo(program).isWritable()) {
         return program;
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -57,19 +59,31 @@ QString UserFolder() {
     return data;
 }
 
-QString UserFile(const QString& name) { return UserFolder() + QLatin1Char('/') + name; }
+QString UserFile(const QString& name) {
+    return UserFolder() + QLatin1Char('/') + name;
+}
 
 void SetProgramFolder(const QString& folder) {
     explicitFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
-QString ProgramFile(const QString& name) { return ProgramFolder() + QLatin1Char('/') + name; }
+QString ProgramFile(const QString& name) {
+    return ProgramFolder() + QLatin1Char('/') + name;
+}
 
-QString TextlibPath() { return ProgramFile(QStringLiteral("textlib.mdb")); }
-QString NamesavePath() { return UserFile(QStringLiteral("namesave.mdb")); }
-QString WorkDatabasePath() { return ProgramFile(QStringLiteral("nefilse/xcworklib.mdb")); }
+QString TextlibPath() {
+    return ProgramFile(QStringLiteral("textlib.mdb"));
+}
+QString NamesavePath() {
+    return UserFile(QStringLiteral("namesave.mdb"));
+}
+QString WorkDatabasePath() {
+    return ProgramFile(QStringLiteral("nefilse/xcworklib.mdb"));
+}
 
-Database OpenTextlib() { return Database::open(TextlibPath(), kConnectText); }
+Database OpenTextlib() {
+    return Database::open(TextlibPath(), kConnectText);
+}
 
 Database OpenNamesave() {
     const QString path = NamesavePath();
@@ -109,7 +123,8 @@ void CreateNamesaveAtomically(const QString& path) {
     QFile::remove(temporary.fileName());
     if (linked != 0 && error != EEXIST) {
         throw DbError(kCantOpenCode,
-                      QStringLiteral("无法建立记录文件“%1”：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))),
+                      QStringLiteral("无法建立记录文件“%1”：%2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error))),
                       QStringLiteral("OpenNamesave"));
     }
 }

@@ -7,7 +7,9 @@ namespace veyra {
 
 namespace {
 
-std::int32_t pairingIndex(std::int32_t rens, std::int32_t wais) { return rens * 100 + wais; }
+std::int32_t pairingIndex(std::int32_t rens, std::int32_t wais) {
+    return rens * 100 + wais;
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
         db_->prepare("SELECT rens, wais, rwgeshu, text, jixiong FROM renandwai ORDER BY id");
     while (pairings.next()) {
         PairingRow row{static_cast<std::int32_t>(pairings.integer("rens")),
-                       static_cast<std::int32_t>(pairings.integer("wais")), pairings.text("rwgeshu"),
+                       static_cast<std::int32_t>(pairings.integer("wais")),
+                       pairings.text("rwgeshu"),
                        {pairings.text("text"), pairings.text("jixiong")}};
         const std::int32_t index = pairingIndex(row.rens, row.wais);
         if (!pairingIndex_.contains(index)) {
@@ -129,12 +132,13 @@ std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
 
 QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString& element,
                                             const QString& pinyin) const {
-    std::optional<Statement>& st = pinyin.isNull() ? byStrokesAndElement_ : byStrokesElementAndPinyin_;
+    std::optional<Statement>& st =
+        pinyin.isNull() ? byStrokesAndElement_ : byStrokesElementAndPinyin_;
     if (!st) {
-        st.emplace(db_->prepare(pinyin.isNull()
-                                    ? "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? ORDER BY id"
-                                    : "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? AND pinyin = ? "
-                                      "ORDER BY id"));
+        st.emplace(db_->prepare(
+            pinyin.isNull() ? "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? ORDER BY id"
+                            : "SELECT Zi FROM word WHERE bh = ? AND YongTu = ? AND pinyin = ? "
+                              "ORDER BY id"));
     }
     st->bind(1, strokes).bind(2, element);
     if (!pinyin.isNull()) {
@@ -158,9 +162,12 @@ std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QS
     std::optional<CharacterRow> row;
     if (characterRow_->next()) {
         const Statement& r = *characterRow_;
-        row = CharacterRow{r.text("zi"),     static_cast<std::int16_t>(r.integer("bh")),
-                           r.text("yongtu"), r.text("pinyin"),
-                           r.text("zhenpinyin"), r.text("fanti"),
+        row = CharacterRow{r.text("zi"),
+                           static_cast<std::int16_t>(r.integer("bh")),
+                           r.text("yongtu"),
+                           r.text("pinyin"),
+                           r.text("zhenpinyin"),
+                           r.text("fanti"),
                            r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi"))};
     }
     characterRow_->reset();

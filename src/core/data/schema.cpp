@@ -1,9 +1,9 @@
 #include "core/data/schema.h"
 
-#include "core/data/database.h"
-
 #include <iterator>
 #include <string>
+
+#include "core/data/database.h"
 
 namespace veyra {
 
@@ -60,7 +60,9 @@ CREATE TABLE IF NOT EXISTS wordedit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEX
 
 }  // namespace
 
-int NamesaveSchemaVersion() { return static_cast<int>(std::size(kNamesaveMigrations)); }
+int NamesaveSchemaVersion() {
+    return static_cast<int>(std::size(kNamesaveMigrations));
+}
 
 void EnsureNamesaveSchema(Database& db) {
     Statement version = db.prepare("PRAGMA user_version");

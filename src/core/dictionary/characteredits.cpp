@@ -1,8 +1,8 @@
 #include "core/dictionary/characteredits.h"
 
 #include <QSaveFile>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/data/database.h"
@@ -13,7 +13,8 @@ namespace veyra {
 namespace {
 
 CharacterRecord recordOf(const Statement& st) {
-    return {st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"), st.text("yongtu")};
+    return {st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"),
+            st.text("yongtu")};
 }
 
 // Updates the reference row of the record, or adds it when there is none (the other
@@ -57,8 +58,9 @@ QString CheckCharacter(const CharacterRecord& r) {
     if (r.strokes < 1 || r.strokes > 64) {
         return QStringLiteral("笔画数应在 1 到 64 之间");
     }
-    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
-                                          QStringLiteral("火"), QStringLiteral("土")};
+    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"),
+                                          QStringLiteral("水"), QStringLiteral("火"),
+                                          QStringLiteral("土")};
     if (!kElements.contains(r.element)) {
         return QStringLiteral("五行只能是金、木、水、火、土之一");
     }
@@ -77,10 +79,13 @@ void SaveCharacter(Database& textlib, Database& user, CharacterRecord& r) {
         last.next();
         Statement lastEdit = user.prepare("SELECT max(id) AS m FROM wordedit");
         lastEdit.next();
-        r.id = std::max({kFirstUserCharacterId, qint64{last.integer("m") + 1}, qint64{lastEdit.integer("m") + 1}});
+        r.id = std::max({kFirstUserCharacterId, qint64{last.integer("m") + 1},
+                         qint64{lastEdit.integer("m") + 1}});
     }
     writeReference(textlib, r);
-    user.prepare("INSERT OR REPLACE INTO wordedit (id, Zi, pinyin, bh, YongTu, deleted) VALUES (?, ?, ?, ?, ?, 0)")
+    user.prepare(
+            "INSERT OR REPLACE INTO wordedit (id, Zi, pinyin, bh, YongTu, deleted) VALUES (?, ?, "
+            "?, ?, ?, 0)")
         .bind(1, r.id)
         .bind(2, r.zi)
         .bind(3, r.pinyin)
@@ -104,7 +109,8 @@ int ApplyCharacterEdits(Database& textlib, Database& user) {
     if (!user.tableExists(QStringLiteral("wordedit"))) {
         return 0;
     }
-    Statement edits = user.prepare("SELECT id, Zi, pinyin, bh, YongTu, deleted FROM wordedit ORDER BY id");
+    Statement edits =
+        user.prepare("SELECT id, Zi, pinyin, bh, YongTu, deleted FROM wordedit ORDER BY id");
     Transaction tx(textlib);
     int count = 0;
     while (edits.next()) {
@@ -132,8 +138,8 @@ void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& r
                 .join(QLatin1Char(',')) +
             QStringLiteral("\r\n");
     for (const CharacterRecord& r : rows) {
-        text += QStringList{CsvField(r.zi), CsvField(r.pinyin), CsvField(QString::number(r.strokes)),
-                            CsvField(r.element)}
+        text += QStringList{CsvField(r.zi), CsvField(r.pinyin),
+                            CsvField(QString::number(r.strokes)), CsvField(r.element)}
                     .join(QLatin1Char(',')) +
                 QStringLiteral("\r\n");
     }

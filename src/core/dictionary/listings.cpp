@@ -15,7 +15,8 @@ QString ListAllCharacters(Database& textlib) {
     bool more = st.next();
     while (more) {
         if (current != next) {
-            text += kCrLf + kCrLf + QLatin1Char('[') + QString::number(next) + QStringLiteral("]画的字") + kCrLf + kCrLf;
+            text += kCrLf + kCrLf + QLatin1Char('[') + QString::number(next) +
+                    QStringLiteral("]画的字") + kCrLf + kCrLf;
         }
         current = st.integer("bh");
         text += st.text("zi") + QStringLiteral("  ");
@@ -30,12 +31,13 @@ QString ListAllCharacters(Database& textlib) {
 QString ListByStrokes(const ReferenceTables& tables, const QString& typed) {
     bool whole = false;
     const int strokes = typed.trimmed().toInt(&whole);
-    QString text = QStringLiteral("笔画数为") + typed + QStringLiteral("的字： ") + QString(20, QLatin1Char('*')) +
-                   kCrLf + kCrLf;
+    QString text = QStringLiteral("笔画数为") + typed + QStringLiteral("的字： ") +
+                   QString(20, QLatin1Char('*')) + kCrLf + kCrLf;
     for (const QChar element : QStringLiteral("金木水火土")) {
         // A stroke count that is not a whole number matches no row: the headings stay.
-        text += CandidateBlock(tables, whole ? static_cast<std::int16_t>(strokes) : std::int16_t{-1}, QString(element),
-                               QString());
+        text +=
+            CandidateBlock(tables, whole ? static_cast<std::int16_t>(strokes) : std::int16_t{-1},
+                           QString(element), QString());
     }
     return text + kCrLf;
 }

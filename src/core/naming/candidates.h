@@ -26,7 +26,8 @@ struct PosState {
 // under the positioning constraints: for each position, the characters of its stroke count
 // in five blocks 金 木 水 火 土, or the fixed character with its strokes and element, or a
 // 注意 line when the fixed character's strokes do not fit. CRLF line ends.
-QString ComposeCandidates(const ReferenceTables& tables, const GridState& state, const PosState& pos);
+QString ComposeCandidates(const ReferenceTables& tables, const GridState& state,
+                          const PosState& pos);
 
 // One element block: "五行为金的有：", then every character followed by two blanks.
 QString CandidateBlock(const ReferenceTables& tables, std::int16_t strokes, const QString& element,

@@ -25,12 +25,13 @@ CharDetail ComposeCharDetail(const ReferenceTables& tables, const QString& input
         d.message = MissingCharacterMessage(key, true);
         return d;
     }
-    d.text = QStringLiteral("“") + row->zi + QStringLiteral("”") + QStringLiteral("繁体写法：") + row->traditional;
+    d.text = QStringLiteral("“") + row->zi + QStringLiteral("”") + QStringLiteral("繁体写法：") +
+             row->traditional;
     if (form == DetailForm::Naming) {
         d.text += QStringLiteral("   读音：") + row->reading;
     }
-    d.text += QStringLiteral("  笔画数：") + QString::number(row->strokes) + QStringLiteral("  五行为：") +
-              row->element + kCrLf + kCrLf;
+    d.text += QStringLiteral("  笔画数：") + QString::number(row->strokes) +
+              QStringLiteral("  五行为：") + row->element + kCrLf + kCrLf;
     d.text += row->meaning.isEmpty() ? kNoMeaningNotice : row->meaning;
     return d;
 }

@@ -42,8 +42,8 @@ Variant variantOf(const GridState& s) {
 }
 
 // Every stored combination for one candidate pair: once per matching (number, pairing).
-void addMatches(std::vector<Combo>& out, const Combo& combo, std::int32_t total, std::int32_t person,
-                std::int32_t outer, const std::vector<GoodNumber>& good81,
+void addMatches(std::vector<Combo>& out, const Combo& combo, std::int32_t total,
+                std::int32_t person, std::int32_t outer, const std::vector<GoodNumber>& good81,
                 const std::vector<GoodPairing>& goodPairs) {
     const std::int16_t rens = LastDigit(person);
     const std::int16_t wais = LastDigit(outer);
@@ -75,8 +75,8 @@ std::vector<GoodPairing> LoadGoodPairs(const ReferenceTables& tables) {
     std::vector<GoodPairing> good;
     for (const PairingRow& row : tables.pairingRows()) {
         if (isGood(row.meaning.verdict)) {
-            good.push_back({static_cast<std::int16_t>(row.rens), static_cast<std::int16_t>(row.wais),
-                            row.meaning.verdict});
+            good.push_back({static_cast<std::int16_t>(row.rens),
+                            static_cast<std::int16_t>(row.wais), row.meaning.verdict});
         }
     }
     return good;
@@ -94,9 +94,9 @@ std::vector<GoodTalent> LoadGoodTalents(const ReferenceTables& tables, std::int3
 }
 
 const std::array<std::int32_t, 34>& BadNumbers() {
-    static constexpr std::array<std::int32_t, 34> kBad = {2,  4,  9,  10, 12, 14, 19, 20, 22, 26, 27, 28,
-                                                          34, 40, 42, 43, 44, 46, 53, 54, 56, 59, 60, 62,
-                                                          64, 66, 69, 70, 74, 75, 76, 78, 79, 80};
+    static constexpr std::array<std::int32_t, 34> kBad = {
+        2,  4,  9,  10, 12, 14, 19, 20, 22, 26, 27, 28, 34, 40, 42, 43, 44,
+        46, 53, 54, 56, 59, 60, 62, 64, 66, 69, 70, 74, 75, 76, 78, 79, 80};
     return kBad;
 }
 
@@ -137,11 +137,12 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
                                 g2 > kMaxComboStrokes) {
                                 continue;
                             }
-                            addMatches(out, {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
-                                       v.total(g1, g2), person, v.outer(g2), good81, goodPairs);
+                            addMatches(
+                                out, {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
+                                v.total(g1, g2), person, v.outer(g2), good81, goodPairs);
                         } else if (earth == g1 + 1 && g1 <= kMaxComboStrokes) {
-                            addMatches(out, {static_cast<std::int16_t>(g1), 0}, v.total(g1, 0), person,
-                                       v.outer(0), good81, goodPairs);
+                            addMatches(out, {static_cast<std::int16_t>(g1), 0}, v.total(g1, 0),
+                                       person, v.outer(0), good81, goodPairs);
                         }
                     }
                 }
@@ -156,7 +157,9 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
 }
 
 namespace {
-const char* comboTable(int givenLength) { return givenLength == 1 ? "tempdz" : "tempsz"; }
+const char* comboTable(int givenLength) {
+    return givenLength == 1 ? "tempdz" : "tempsz";
+}
 }  // namespace
 
 void ClearCombos(Database& textlib, int givenLength) {
@@ -166,8 +169,9 @@ void ClearCombos(Database& textlib, int givenLength) {
 void StoreCombos(Database& textlib, int givenLength, const std::vector<Combo>& combos) {
     Transaction tx(textlib);
     ClearCombos(textlib, givenLength);
-    Statement insert = textlib.prepare(givenLength == 1 ? "INSERT INTO tempdz (mingone) VALUES (?)"
-                                                        : "INSERT INTO tempsz (mingone, mingtwo) VALUES (?, ?)");
+    Statement insert =
+        textlib.prepare(givenLength == 1 ? "INSERT INTO tempdz (mingone) VALUES (?)"
+                                         : "INSERT INTO tempsz (mingone, mingtwo) VALUES (?, ?)");
     for (const Combo& c : combos) {
         insert.bind(1, c.first);
         if (givenLength != 1) {
@@ -181,11 +185,13 @@ void StoreCombos(Database& textlib, int givenLength, const std::vector<Combo>& c
 
 std::vector<Combo> ReadCombos(Database& textlib, int givenLength) {
     std::vector<Combo> combos;
-    Statement st = textlib.prepare(givenLength == 1 ? "SELECT mingone FROM tempdz ORDER BY ID"
-                                                    : "SELECT mingone, mingtwo FROM tempsz ORDER BY ID");
+    Statement st =
+        textlib.prepare(givenLength == 1 ? "SELECT mingone FROM tempdz ORDER BY ID"
+                                         : "SELECT mingone, mingtwo FROM tempsz ORDER BY ID");
     while (st.next()) {
         combos.push_back({static_cast<std::int16_t>(st.integer("mingone")),
-                          givenLength == 1 ? std::int16_t{0} : static_cast<std::int16_t>(st.integer("mingtwo"))});
+                          givenLength == 1 ? std::int16_t{0}
+                                           : static_cast<std::int16_t>(st.integer("mingtwo"))});
     }
     return combos;
 }

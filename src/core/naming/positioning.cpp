@@ -69,8 +69,8 @@ void ApplyPosition(PosState& pos, PositionEvent event, const QString& character)
     }
 }
 
-PinyinPositioning SetPinyinPositioning(const ReferenceTables& tables, PosState& pos, const QString& typed,
-                                       int givenLength) {
+PinyinPositioning SetPinyinPositioning(const ReferenceTables& tables, PosState& pos,
+                                       const QString& typed, int givenLength) {
     const QStringList chars = SplitCharacters(typed);
     if (chars.size() != 1 && chars.size() != 2) {
         return {false, kPinyinCountMessage};

@@ -9,12 +9,12 @@ struct PosState;
 
 // The enabled state of the naming window's positioning menu items.
 struct PositionMenu {
-    bool pinyin = true;          // MNUPYDW  用名的拼音定位
-    bool cancelPinyin = false;   // MNUQXPY  取消名的拼音定位
-    bool first = true;           // MNUONE   定位名字的第一字
-    bool cancelFirst = false;    // MNUQXONE 取消定位名字的第一字
-    bool second = true;          // MNUTWO   定位名字的第二字
-    bool cancelSecond = false;   // MNUQXTWO 取消定位名字的第二字
+    bool pinyin = true;         // MNUPYDW  用名的拼音定位
+    bool cancelPinyin = false;  // MNUQXPY  取消名的拼音定位
+    bool first = true;          // MNUONE   定位名字的第一字
+    bool cancelFirst = false;   // MNUQXONE 取消定位名字的第一字
+    bool second = true;         // MNUTWO   定位名字的第二字
+    bool cancelSecond = false;  // MNUQXTWO 取消定位名字的第二字
     bool operator==(const PositionMenu&) const = default;
 };
 
@@ -49,7 +49,7 @@ struct PinyinPositioning {
     bool set = false;
     QString message;
 };
-PinyinPositioning SetPinyinPositioning(const ReferenceTables& tables, PosState& pos, const QString& typed,
-                                       int givenLength);
+PinyinPositioning SetPinyinPositioning(const ReferenceTables& tables, PosState& pos,
+                                       const QString& typed, int givenLength);
 
 }  // namespace veyra

@@ -21,7 +21,8 @@ void NamingSession::pick(const Combo& combo) {
     ComputeGrids(state_);
 }
 
-QString NamingSession::report(const ReferenceTables& tables, bool classicNames, const ScanProgress& progress) const {
+QString NamingSession::report(const ReferenceTables& tables, bool classicNames,
+                              const ScanProgress& progress) const {
     return ComposeNamingReport(tables, state_, classicNames, progress);
 }
 

@@ -35,7 +35,8 @@ public:
     void pick(const Combo& combo);
     // The naming report of the picked combination; with `classicNames`, also the classic
     // names of its two stroke counts.
-    QString report(const ReferenceTables& tables, bool classicNames, const ScanProgress& progress = {}) const;
+    QString report(const ReferenceTables& tables, bool classicNames,
+                   const ScanProgress& progress = {}) const;
     // The candidate characters of the picked combination under the constraints.
     QString candidates(const ReferenceTables& tables) const;
 

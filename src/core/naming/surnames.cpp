@@ -10,14 +10,20 @@ namespace veyra {
 const QStringList& CompoundSurnames() {
     // The compound surnames of the traditional surname primer, by custom of listing.
     static const QStringList kNames = QStringLiteral(
-        "欧阳 司马 诸葛 上官 东方 皇甫 尉迟 公孙 慕容 长孙 宇文 司徒 夏侯 轩辕 令狐 钟离 澹台 公冶 "
-        "太史 申屠 端木 濮阳 宗政 单于 万俟 闻人 赫连 公羊 淳于 太叔 仲孙 鲜于 闾丘 司空 亓官 司寇 "
-        "子车 颛孙 巫马 公西 漆雕 乐正 壤驷 公良 拓跋 夹谷 宰父 谷梁 段干 百里 东郭 南门 呼延 羊舌 "
-        "微生 梁丘 左丘 东门 西门 南宫 第五").split(QLatin1Char(' '));
+                                          "欧阳 司马 诸葛 上官 东方 皇甫 尉迟 公孙 慕容 长孙 宇文 "
+                                          "司徒 夏侯 轩辕 令狐 钟离 澹台 公冶 "
+                                          "太史 申屠 端木 濮阳 宗政 单于 万俟 闻人 赫连 公羊 淳于 "
+                                          "太叔 仲孙 鲜于 闾丘 司空 亓官 司寇 "
+                                          "子车 颛孙 巫马 公西 漆雕 乐正 壤驷 公良 拓跋 夹谷 宰父 "
+                                          "谷梁 段干 百里 东郭 南门 呼延 羊舌 "
+                                          "微生 梁丘 左丘 东门 西门 南宫 第五")
+                                          .split(QLatin1Char(' '));
     return kNames;
 }
 
-bool IsCompoundSurname(const QString& surname) { return CompoundSurnames().contains(surname); }
+bool IsCompoundSurname(const QString& surname) {
+    return CompoundSurnames().contains(surname);
+}
 
 SurnameLookup LookUpSurname(const ReferenceTables& tables, const QString& typed, int givenLength) {
     SurnameLookup r;

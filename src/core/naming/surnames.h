@@ -14,7 +14,8 @@ class ReferenceTables;
 const QStringList& CompoundSurnames();
 bool IsCompoundSurname(const QString& surname);
 
-inline const QString kSurnameTooLongMessage = QStringLiteral("姓最多两个字，复姓请输入两个字（如：诸葛）");
+inline const QString kSurnameTooLongMessage =
+    QStringLiteral("姓最多两个字，复姓请输入两个字（如：诸葛）");
 
 // A surname typed to start a naming run: its characters and stroke counts (the earliest
 // row of each character) in a grid state with the given-name length, or the message to show.

@@ -20,7 +20,7 @@ struct Analysis {
         Missing,  // a character is missing from the character table; `split` is filled
     };
     Outcome outcome = Outcome::Refused;
-    QString message;               // the program's message for Refused and Missing
+    QString message;                 // the program's message for Refused and Missing
     std::optional<QString> missing;  // the missing character
     NameSplit split;
     GridState state;

@@ -6,12 +6,18 @@ namespace veyra {
 
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
 
 // A stroke count left-padded with blanks to two characters.
-QString padded2(std::int32_t n) { return QString::number(n).rightJustified(2, QLatin1Char(' ')); }
+QString padded2(std::int32_t n) {
+    return QString::number(n).rightJustified(2, QLatin1Char(' '));
+}
 
-QString number(std::int32_t n) { return QString::number(n); }
+QString number(std::int32_t n) {
+    return QString::number(n);
+}
 
 }  // namespace
 
@@ -24,8 +30,8 @@ QString ComposeDiagram(const GridState& s) {
     if (s.xingLen == 2) {
         t += blanks(21) + s.xingZi2 + number(s.xingBh2) + kCrLf;
     }
-    t += blanks(32) + QStringLiteral("天格 ") + number(s.tiange) + blanks(2) + GridElement(s.tiange) +
-         kCrLf;
+    t += blanks(32) + QStringLiteral("天格 ") + number(s.tiange) + blanks(2) +
+         GridElement(s.tiange) + kCrLf;
     t += QStringLiteral("      外格 ") + padded2(s.waige) + blanks(8) + s.mingZi1 +
          number(s.mingBh1) + kCrLf;
     t += blanks(6) + GridElement(s.waige) + blanks(22) + QStringLiteral("人格 ") + number(s.renge) +

@@ -9,10 +9,11 @@ namespace veyra {
 namespace {
 
 const std::array<QString, 10>& elementTexts() {
-    static const std::array<QString, 10> texts = {
-        QStringLiteral("阳木"), QStringLiteral("阴木"), QStringLiteral("阳火"), QStringLiteral("阴火"),
-        QStringLiteral("阳土"), QStringLiteral("阴土"), QStringLiteral("阳金"), QStringLiteral("阴金"),
-        QStringLiteral("阳水"), QStringLiteral("阴水")};
+    static const std::array<QString, 10> texts = {QStringLiteral("阳木"), QStringLiteral("阴木"),
+                                                  QStringLiteral("阳火"), QStringLiteral("阴火"),
+                                                  QStringLiteral("阳土"), QStringLiteral("阴土"),
+                                                  QStringLiteral("阳金"), QStringLiteral("阴金"),
+                                                  QStringLiteral("阳水"), QStringLiteral("阴水")};
     return texts;
 }
 
@@ -110,7 +111,9 @@ QString ElementDigit(const QString& element) {
     return {};
 }
 
-QString GridElement(std::int32_t n) { return DigitElement(LastDigit(n)); }
+QString GridElement(std::int32_t n) {
+    return DigitElement(LastDigit(n));
+}
 
 QChar GridElementChar(std::int32_t n) {
     const QString element = GridElement(n);

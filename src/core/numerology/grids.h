@@ -30,7 +30,7 @@ struct GridState {
     std::int16_t mingBh2 = 0;  // strokes of the given name's second character
     QString xingZi1;           // the surname's characters
     QString xingZi2;
-    QString mingZi1;           // the given name's characters
+    QString mingZi1;  // the given name's characters
     QString mingZi2;
     std::int32_t tiange = 0;
     std::int32_t renge = 0;

@@ -11,9 +11,13 @@ namespace veyra {
 
 namespace {
 
-QString meaningLine(const VerdictText& row) { return MeaningLine(row.text, row.verdict); }
+QString meaningLine(const VerdictText& row) {
+    return MeaningLine(row.text, row.verdict);
+}
 
-LookupResult incomplete() { return {QString(), kIncompleteMessage}; }
+LookupResult incomplete() {
+    return {QString(), kIncompleteMessage};
+}
 
 }  // namespace
 
@@ -39,7 +43,9 @@ QString asciiDigits(const QString& text) {
     return out;
 }
 
-LookupResult refusedWith(const QString& message) { return {QString(), message}; }
+LookupResult refusedWith(const QString& message) {
+    return {QString(), message};
+}
 
 }  // namespace
 
@@ -90,9 +96,10 @@ LookupResult LookUp81(const ReferenceTables& tables, const QString& typed, Numbe
             {}};
 }
 
-LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tian, const QString& ren,
-                               const QString& di) {
-    const TypedNumber numbers[] = {ReadTypedNumber(tian), ReadTypedNumber(ren), ReadTypedNumber(di)};
+LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tian,
+                               const QString& ren, const QString& di) {
+    const TypedNumber numbers[] = {ReadTypedNumber(tian), ReadTypedNumber(ren),
+                                   ReadTypedNumber(di)};
     for (const TypedNumber& n : numbers) {
         if (!n.value) {
             return refusedWith(n.message);
@@ -103,10 +110,10 @@ LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tia
     if (!row) {
         return incomplete();
     }
-    return {QStringLiteral("天、人、地[") + QString::number(*numbers[0].value) + QStringLiteral("、") +
-                QString::number(*numbers[1].value) + QStringLiteral("、") + QString::number(*numbers[2].value) +
-                QStringLiteral("]五行为[") + key + QStringLiteral("]  ...意义为：") + kCrLf +
-                kCrLf + meaningLine(*row) + kCrLf,
+    return {QStringLiteral("天、人、地[") + QString::number(*numbers[0].value) +
+                QStringLiteral("、") + QString::number(*numbers[1].value) + QStringLiteral("、") +
+                QString::number(*numbers[2].value) + QStringLiteral("]五行为[") + key +
+                QStringLiteral("]  ...意义为：") + kCrLf + kCrLf + meaningLine(*row) + kCrLf,
             {}};
 }
 

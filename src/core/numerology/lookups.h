@@ -49,8 +49,8 @@ struct LookupResult {
 // One of the 81 numbers; numbers above 81 are reduced by 80 first.
 LookupResult LookUp81(const ReferenceTables& tables, const QString& typed, NumberTable table);
 // The three-talent configuration of 天格, 人格 and 地格 numbers.
-LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tian, const QString& ren,
-                               const QString& di);
+LookupResult LookUpThreeTalent(const ReferenceTables& tables, const QString& tian,
+                               const QString& ren, const QString& di);
 // The pairing of a 人格 and a 外格 number.
 LookupResult LookUpPairing(const ReferenceTables& tables, const QString& ren, const QString& wai);
 

@@ -21,7 +21,8 @@ NameCheck CheckFullName(const QString& typed, bool compoundSurname) {
         return {std::nullopt, kFillInNameMessage};
     }
     auto split = [&](qsizetype surnameLength) {
-        return NameSplit{chars.mid(0, surnameLength).join(QString()), chars.mid(surnameLength).join(QString())};
+        return NameSplit{chars.mid(0, surnameLength).join(QString()),
+                         chars.mid(surnameLength).join(QString())};
     };
     if (compoundSurname) {
         if (length < 3) {

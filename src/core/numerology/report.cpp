@@ -25,7 +25,9 @@ Meaning meaningOf(const VerdictText* row, const QString& what) {
 
 }  // namespace
 
-QString WithLineFeeds(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); }
+QString WithLineFeeds(QString text) {
+    return text.replace(kCrLf, QStringLiteral("\n"));
+}
 
 QString MeaningLine(const QString& text, const QString& verdict) {
     return text + QLatin1Char('[') + verdict + QLatin1Char(']');
@@ -61,10 +63,9 @@ Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int 
     if (pairing) {
         r.pairingName = pairing->name;
     }
-    r.pairing = meaningOf(pairing ? &pairing->meaning : nullptr,
-                          QStringLiteral("人格%1与外格%2的搭配")
-                              .arg(r.pairingKey.rens)
-                              .arg(r.pairingKey.wais));
+    r.pairing = meaningOf(
+        pairing ? &pairing->meaning : nullptr,
+        QStringLiteral("人格%1与外格%2的搭配").arg(r.pairingKey.rens).arg(r.pairingKey.wais));
 
     if (const QString* personality = tables.personality(r.pairingKey.rens)) {
         r.personalityFound = true;

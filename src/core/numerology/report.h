@@ -54,7 +54,8 @@ Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int 
 
 // The notes after the verdicts of the grids that the given name cannot change.
 inline const QString kFixedHeavenNote = QStringLiteral("（天格由姓氏决定，仅作参考）");
-inline const QString kFixedOuterNote = QStringLiteral("（单字名的外格由姓氏和名字的字数决定，仅作参考）");
+inline const QString kFixedOuterNote =
+    QStringLiteral("（单字名的外格由姓氏和名字的字数决定，仅作参考）");
 // The report text of an interpretation: five grid sections, three talents, pairing and
 // personality, each followed by an empty line, after a leading empty line. 天格 (and the
 // 外格 of a one-character name) carry a note that the surname fixes them.
@@ -69,8 +70,8 @@ using ScanProgress = std::function<void(int done, int total)>;
 // The report of the naming window for a chosen stroke combination: the analysis report,
 // and with `classicNames` every classic name whose two characters have the stroke counts
 // mingBh1 and mingBh2, each on its own line after an empty line.
-QString ComposeNamingReport(const ReferenceTables& tables, const GridState& state, bool classicNames,
-                            const ScanProgress& progress = {});
+QString ComposeNamingReport(const ReferenceTables& tables, const GridState& state,
+                            bool classicNames, const ScanProgress& progress = {});
 
 // The classic-name lines that fit two stroke counts (the scan alone).
 QString ScanClassicNames(const ReferenceTables& tables, std::int16_t first, std::int16_t second,

@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "core/data/database.h"
 #include "core/data/connections.h"
+#include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/naming/surnames.h"
 
@@ -26,8 +26,9 @@ std::string sql(const std::string& pattern, RecordTable table) {
 
 // The columns of a record query; lvqmk has no compound column.
 std::string selectColumns(RecordTable table, const char* rest) {
-    return std::string(table == RecordTable::AnalysedNames ? "SELECT id, xing, ming, time, compound"
-                                                           : "SELECT id, xing, ming, time, NULL AS compound") +
+    return std::string(table == RecordTable::AnalysedNames
+                           ? "SELECT id, xing, ming, time, compound"
+                           : "SELECT id, xing, ming, time, NULL AS compound") +
            " FROM {table} " + rest;
 }
 
@@ -50,7 +51,8 @@ auto writeRecords(Write&& write) {
 namespace {
 
 RecordRow rowOf(const Statement& st) {
-    RecordRow row{st.integer("id"), st.text("xing"), st.text("ming"), DisplayRecordTime(st.text("time")), {}};
+    RecordRow row{
+        st.integer("id"), st.text("xing"), st.text("ming"), DisplayRecordTime(st.text("time")), {}};
     if (!st.isNull("compound")) {
         row.compound = st.integer("compound") != 0;
     }
@@ -78,9 +80,9 @@ QString DisplayRecordTime(const QString& stored) {
 std::optional<QDateTime> ParseRecordTime(const QString& typed) {
     const QString text = typed.simplified();
     static const QStringList formats = {
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy/M/d H:mm:ss"),
-        QStringLiteral("yyyy-M-d H:mm:ss"),    QStringLiteral("yyyy/M/d H:mm"),
-        QStringLiteral("yyyy-M-d H:mm"),       QStringLiteral("yyyy.M.d H:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"),  QStringLiteral("yyyy/M/d H:mm:ss"),
+        QStringLiteral("yyyy-M-d H:mm:ss"),     QStringLiteral("yyyy/M/d H:mm"),
+        QStringLiteral("yyyy-M-d H:mm"),        QStringLiteral("yyyy.M.d H:mm:ss"),
         QStringLiteral("yyyy年M月d日 H:mm:ss"), QStringLiteral("yyyy年M月d日 H:mm"),
         QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
     };
@@ -102,7 +104,9 @@ std::optional<QDateTime> ParseRecordTime(const QString& typed) {
     return std::nullopt;
 }
 
-QString StoredRecordTime(const QDateTime& time) { return time.toString(kStoredFormat); }
+QString StoredRecordTime(const QDateTime& time) {
+    return time.toString(kStoredFormat);
+}
 
 QList<RecordRow> ReadRecords(RecordTable table) {
     QList<RecordRow> rows;
@@ -116,8 +120,8 @@ QList<RecordRow> ReadRecords(RecordTable table) {
 QString SetUserDatabaseAside() {
     CloseSharedDatabases();
     const QString path = NamesavePath();
-    const QString aside =
-        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (!QFile::rename(path, aside)) {
         throw DbError(0, QStringLiteral("无法把记录文件“%1”改名为“%2”").arg(path, aside),
                       QStringLiteral("SetUserDatabaseAside"));
@@ -128,8 +132,7 @@ QString SetUserDatabaseAside() {
 QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
     QList<RecordRow> rows;
     try {
-        Statement st =
-            UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
+        Statement st = UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
         while (st.next()) {
             rows.append(rowOf(st));
         }
@@ -143,7 +146,8 @@ namespace {
 
 // Adds a row with `name` and the time to `table` unless the table has a row with that name;
 // an analysed name also keeps whether its surname is compound.
-bool saveOnce(RecordTable table, const QString& name, std::optional<bool> compound, const QDateTime& now) {
+bool saveOnce(RecordTable table, const QString& name, std::optional<bool> compound,
+              const QDateTime& now) {
     return writeRecords([&](Database& db) {
         Transaction tx(db);
         Statement existing = db.prepare(sql("SELECT 1 FROM {table} WHERE xing = ?", table));

@@ -41,12 +41,15 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     auto* frame = new QGroupBox(QStringLiteral("输入姓名"));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(BuddyLabel(QStringLiteral("Label3"), QStringLiteral("姓名："), nameEdit_), 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label3"), QStringLiteral("姓名："), nameEdit_), 0,
+                    0);
     grid->addWidget(nameEdit_, 0, 1, 1, 3);
     grid->addWidget(compoundCheck_, 1, 1, 1, 3);
-    grid->addWidget(BuddyLabel(QStringLiteral("Label1"), QStringLiteral("姓："), surnameEdit_), 2, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label1"), QStringLiteral("姓："), surnameEdit_), 2,
+                    0);
     grid->addWidget(surnameEdit_, 2, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("Label2"), QStringLiteral("名："), givenNameEdit_), 2, 2);
+    grid->addWidget(BuddyLabel(QStringLiteral("Label2"), QStringLiteral("名："), givenNameEdit_), 2,
+                    2);
     grid->addWidget(givenNameEdit_, 2, 3);
 
     auto* ok = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
@@ -119,7 +122,8 @@ void frmXmFx::takeSelectedRecord() {
     nameEdit_->setText(analysedNames_->selectedText(RecordList::kNameColumn));
     RunGuarded(
         [&] {
-            if (const auto row = LoadRecord(RecordTable::AnalysedNames, analysedNames_->selectedRecordId())) {
+            if (const auto row =
+                    LoadRecord(RecordTable::AnalysedNames, analysedNames_->selectedRecordId())) {
                 compoundCheck_->setChecked(IsCompoundRecord(*row));
             }
         },

@@ -24,11 +24,11 @@ private:
     void takeSelectedRecord();
     void editRecord(qint64 recordId);
 
-    QLineEdit* nameEdit_;           // TxtXingM
-    QCheckBox* compoundCheck_;      // Checkdf
-    QLineEdit* surnameEdit_;        // txtX
-    QLineEdit* givenNameEdit_;      // txtM
-    RecordList* analysedNames_;     // lvqmjl
+    QLineEdit* nameEdit_;        // TxtXingM
+    QCheckBox* compoundCheck_;   // Checkdf
+    QLineEdit* surnameEdit_;     // txtX
+    QLineEdit* givenNameEdit_;   // txtM
+    RecordList* analysedNames_;  // lvqmjl
 };
 
 }  // namespace veyra

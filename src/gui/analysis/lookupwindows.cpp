@@ -9,15 +9,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/kit/controls.h"
-#include "gui/kit/guard.h"
-#include "gui/kit/messages.h"
-#include "gui/kit/sound.h"
 #include "core/data/connections.h"
 #include "core/data/referencetables.h"
 #include "core/data/strokes.h"
 #include "core/numerology/business.h"
+#include "gui/kit/controls.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/messages.h"
 #include "gui/kit/numberbox.h"
+#include "gui/kit/sound.h"
 
 namespace veyra {
 
@@ -71,7 +71,9 @@ bool ResultWindow::requireFilled(std::initializer_list<const QLineEdit*> boxes) 
     return true;
 }
 
-void ResultWindow::setFirstInput(QWidget* box) { firstInput_ = box; }
+void ResultWindow::setFirstInput(QWidget* box) {
+    firstInput_ = box;
+}
 
 void ResultWindow::showEvent(QShowEvent* event) {
     MainLockedWindow::showEvent(event);
@@ -103,7 +105,8 @@ frm81js::frm81js(MainWindowPort& main)
                    QStringLiteral("Command1")),
       personalOption_(new QRadioButton(QStringLiteral("个人"))),
       businessOption_(new QRadioButton(QStringLiteral("行业"))) {
-    numberEdit_ = addNumberBox(QStringLiteral("txts"), QStringLiteral("Label1"), QStringLiteral("数字："), 0);
+    numberEdit_ =
+        addNumberBox(QStringLiteral("txts"), QStringLiteral("Label1"), QStringLiteral("数字："), 0);
     personalOption_->setObjectName(QStringLiteral("Option1"));
     businessOption_->setObjectName(QStringLiteral("Option2"));
     auto* options = new QHBoxLayout;
@@ -119,17 +122,23 @@ void frm81js::run() {
     if (!requireFilled({numberEdit_})) {
         return;
     }
-    const NumberTable table = businessOption_->isChecked() ? NumberTable::Business : NumberTable::Personal;
-    runLookup([&](const ReferenceTables& tables) { return LookUp81(tables, numberEdit_->text(), table); });
+    const NumberTable table =
+        businessOption_->isChecked() ? NumberTable::Business : NumberTable::Personal;
+    runLookup([&](const ReferenceTables& tables) {
+        return LookUp81(tables, numberEdit_->text(), table);
+    });
 }
 
 frm3cai::frm3cai(MainWindowPort& main)
     : ResultWindow(main, QStringLiteral("frm3cai"), QStringLiteral("三才解说"),
                    QStringLiteral("输入三才数"), QStringLiteral("Command2"),
                    QStringLiteral("Command1")) {
-    heavenEdit_ = addNumberBox(QStringLiteral("txtT"), QStringLiteral("Label1"), QStringLiteral("天格"), 0);
-    personEdit_ = addNumberBox(QStringLiteral("txtR"), QStringLiteral("Label3"), QStringLiteral("人格"), 1);
-    earthEdit_ = addNumberBox(QStringLiteral("txtD"), QStringLiteral("Label2"), QStringLiteral("地格"), 2);
+    heavenEdit_ =
+        addNumberBox(QStringLiteral("txtT"), QStringLiteral("Label1"), QStringLiteral("天格"), 0);
+    personEdit_ =
+        addNumberBox(QStringLiteral("txtR"), QStringLiteral("Label3"), QStringLiteral("人格"), 1);
+    earthEdit_ =
+        addNumberBox(QStringLiteral("txtD"), QStringLiteral("Label2"), QStringLiteral("地格"), 2);
     resize(320, 170);
 }
 
@@ -138,7 +147,8 @@ void frm3cai::run() {
         return;
     }
     runLookup([&](const ReferenceTables& tables) {
-        return LookUpThreeTalent(tables, heavenEdit_->text(), personEdit_->text(), earthEdit_->text());
+        return LookUpThreeTalent(tables, heavenEdit_->text(), personEdit_->text(),
+                                 earthEdit_->text());
     });
 }
 
@@ -146,8 +156,10 @@ frmRw::frmRw(MainWindowPort& main)
     : ResultWindow(main, QStringLiteral("frmRw"), QStringLiteral("人格、外格搭配"),
                    QStringLiteral("输入人格、外格数"), QStringLiteral("Command2"),
                    QStringLiteral("Command1")) {
-    personEdit_ = addNumberBox(QStringLiteral("txtR"), QStringLiteral("Label1"), QStringLiteral("人格数"), 0);
-    outerEdit_ = addNumberBox(QStringLiteral("txtW"), QStringLiteral("Label2"), QStringLiteral("外格数"), 1);
+    personEdit_ =
+        addNumberBox(QStringLiteral("txtR"), QStringLiteral("Label1"), QStringLiteral("人格数"), 0);
+    outerEdit_ =
+        addNumberBox(QStringLiteral("txtW"), QStringLiteral("Label2"), QStringLiteral("外格数"), 1);
     resize(320, 140);
 }
 
@@ -155,7 +167,9 @@ void frmRw::run() {
     if (!requireFilled({personEdit_, outerEdit_})) {
         return;
     }
-    runLookup([&](const ReferenceTables& tables) { return LookUpPairing(tables, personEdit_->text(), outerEdit_->text()); });
+    runLookup([&](const ReferenceTables& tables) {
+        return LookUpPairing(tables, personEdit_->text(), outerEdit_->text());
+    });
 }
 
 frmGs::frmGs(MainWindowPort& main)

@@ -67,9 +67,9 @@ public:
     void run() override;
 
 private:
-    NumberBox* heavenEdit_;   // txtT
-    NumberBox* personEdit_;   // txtR
-    NumberBox* earthEdit_;    // txtD
+    NumberBox* heavenEdit_;  // txtT
+    NumberBox* personEdit_;  // txtR
+    NumberBox* earthEdit_;   // txtD
 };
 
 // "人格、外格搭配": the pairing of a person grid and an outer grid number.

@@ -6,14 +6,20 @@
 
 namespace veyra {
 
-CharacterModel::CharacterModel(std::vector<CharacterRecord> rows, Store store, Remove remove, QObject* parent)
-    : QAbstractTableModel(parent), rows_(std::move(rows)), store_(std::move(store)), remove_(std::move(remove)) {}
+CharacterModel::CharacterModel(std::vector<CharacterRecord> rows, Store store, Remove remove,
+                               QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(std::move(rows)),
+      store_(std::move(store)),
+      remove_(std::move(remove)) {}
 
 int CharacterModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int CharacterModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int CharacterModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant CharacterModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
@@ -21,12 +27,16 @@ QVariant CharacterModel::data(const QModelIndex& index, int role) const {
     }
     const CharacterRecord& r = record(index.row());
     switch (index.column()) {
-        case Character: return r.zi;
-        case Reading: return r.pinyin;
+        case Character:
+            return r.zi;
+        case Reading:
+            return r.pinyin;
         case Strokes:
-            if (role == Qt::EditRole) return r.strokes;
+            if (role == Qt::EditRole)
+                return r.strokes;
             return r.strokes == 0 ? QString() : QString::number(r.strokes);
-        case Element: return r.element;
+        case Element:
+            return r.element;
     }
     return {};
 }
@@ -39,7 +49,8 @@ QVariant CharacterModel::headerData(int section, Qt::Orientation orientation, in
         return section + 1;
     }
     static const char* kHeadings[] = {"汉字", "读音", "笔画", "五行"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kHeadings[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kHeadings[section])
+                                                 : QVariant();
 }
 
 Qt::ItemFlags CharacterModel::flags(const QModelIndex& index) const {
@@ -53,11 +64,20 @@ bool CharacterModel::setData(const QModelIndex& index, const QVariant& value, in
     CharacterRecord changed = record(index.row());
     const QString text = value.toString().trimmed();
     switch (index.column()) {
-        case Character: changed.zi = text; break;
-        case Reading: changed.pinyin = text; break;
-        case Strokes: changed.strokes = text.toLongLong(); break;
-        case Element: changed.element = text; break;
-        default: return false;
+        case Character:
+            changed.zi = text;
+            break;
+        case Reading:
+            changed.pinyin = text;
+            break;
+        case Strokes:
+            changed.strokes = text.toLongLong();
+            break;
+        case Element:
+            changed.element = text;
+            break;
+        default:
+            return false;
     }
     // A new row waits for its character, strokes and element before it is stored.
     const bool complete = CheckCharacter(changed).isEmpty() || changed.id != 0;

@@ -17,7 +17,8 @@ public:
     using Store = std::function<void(CharacterRecord&)>;
     using Remove = std::function<void(qint64 id)>;
 
-    CharacterModel(std::vector<CharacterRecord> rows, Store store, Remove remove, QObject* parent = nullptr);
+    CharacterModel(std::vector<CharacterRecord> rows, Store store, Remove remove,
+                   QObject* parent = nullptr);
 
     enum Column { Character, Reading, Strokes, Element, ColumnCount };
 

@@ -104,7 +104,8 @@ frmXGZk::frmXGZk(QWidget* parent)
                 this);
             filter_->setSourceModel(model_);
             grid_->setModel(filter_);
-            connect(model_, &CharacterModel::refused, this, [this](const QString& m) { ShowMessage(m, {}, this); });
+            connect(model_, &CharacterModel::refused, this,
+                    [this](const QString& m) { ShowMessage(m, {}, this); });
         },
         this);
     if (!model_) {
@@ -112,7 +113,8 @@ frmXGZk::frmXGZk(QWidget* parent)
     }
     setColumnWidths();
 
-    connect(strokesList_, &QComboBox::currentIndexChanged, this, [this](int index) { showStrokes(index); });
+    connect(strokesList_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { showStrokes(index); });
     connect(find, &QPushButton::clicked, this, &frmXGZk::findCharacter);
     connect(characterEdit_, &QLineEdit::returnPressed, this, &frmXGZk::findCharacter);
     connect(exportButton, &QPushButton::clicked, this, &frmXGZk::exportRows);
@@ -138,7 +140,8 @@ void frmXGZk::setColumnWidths() {
 
 void frmXGZk::showStrokes(int strokes) {
     filter_->setFilterKeyColumn(CharacterModel::Strokes);
-    filter_->setFilterRegularExpression(strokes > 0 ? QStringLiteral("^%1$").arg(strokes) : QString());
+    filter_->setFilterRegularExpression(strokes > 0 ? QStringLiteral("^%1$").arg(strokes)
+                                                    : QString());
 }
 
 void frmXGZk::findCharacter() {
@@ -148,7 +151,8 @@ void frmXGZk::findCharacter() {
         return;
     }
     filter_->setFilterKeyColumn(CharacterModel::Character);
-    filter_->setFilterRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(typed)));
+    filter_->setFilterRegularExpression(
+        QStringLiteral("^%1$").arg(QRegularExpression::escape(typed)));
 }
 
 void frmXGZk::exportRows() {

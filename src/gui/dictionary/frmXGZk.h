@@ -36,12 +36,12 @@ public:
 private:
     void setColumnWidths();
 
-    QTableView* grid_;              // DBGrid1
+    QTableView* grid_;  // DBGrid1
     CharacterModel* model_ = nullptr;
     QSortFilterProxyModel* filter_;
-    QComboBox* strokesList_;        // cboZk
-    QLineEdit* characterEdit_;      // txtcha
-    QTextEdit* scratch_;            // txtjs
+    QComboBox* strokesList_;    // cboZk
+    QLineEdit* characterEdit_;  // txtcha
+    QTextEdit* scratch_;        // txtjs
 };
 
 }  // namespace veyra

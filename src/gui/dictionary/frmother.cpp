@@ -103,7 +103,8 @@ frmother::frmother(QWidget* parent)
 void frmother::ListAllCharacters() {
     chourglass busy;
     result_->clear();
-    RunGuarded([&] { SetProgramText(result_, veyra::ListAllCharacters(ReferenceDatabase())); }, this);
+    RunGuarded([&] { SetProgramText(result_, veyra::ListAllCharacters(ReferenceDatabase())); },
+               this);
     setTextSize(sizeSlider_->value());
 }
 
@@ -112,8 +113,8 @@ void frmother::showCharacter() {
     result_->clear();
     RunGuarded(
         [&] {
-            const CharDetail detail =
-                ComposeCharDetail(SharedReferenceTables(), characterEdit_->text(), DetailForm::Lookup);
+            const CharDetail detail = ComposeCharDetail(SharedReferenceTables(),
+                                                        characterEdit_->text(), DetailForm::Lookup);
             if (!detail.ok()) {
                 ShowMessage(detail.message, {}, this);
                 return;
@@ -132,7 +133,11 @@ void frmother::showStrokes() {
     }
     PlayClick();
     result_->clear();
-    RunGuarded([&] { SetProgramText(result_, ListByStrokes(SharedReferenceTables(), strokesEdit_->text())); }, this);
+    RunGuarded(
+        [&] {
+            SetProgramText(result_, ListByStrokes(SharedReferenceTables(), strokesEdit_->text()));
+        },
+        this);
     setTextSize(sizeSlider_->value());
 }
 

@@ -6,8 +6,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "gui/kit/messages.h"
 #include "gui/kit/filedialog.h"
+#include "gui/kit/messages.h"
 #include "gui/kit/print.h"
 #include "rtf/rtf.h"
 
@@ -50,18 +50,21 @@ void setWholeTextSize(QTextEdit* box, double points) {
 
 void OpenDocument(QWidget* window, QTextEdit* box) {
     QString fileName;
-    const QString path = GetOpenFileName(window, kOpenDialogType, fileName, QStringLiteral("打开"), kRtfFilter);
+    const QString path =
+        GetOpenFileName(window, kOpenDialogType, fileName, QStringLiteral("打开"), kRtfFilter);
     if (path.isEmpty()) {
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("无法打开文件“%1”：%2").arg(path, file.errorString()), {}, window);
+        ShowMessage(QStringLiteral("无法打开文件“%1”：%2").arg(path, file.errorString()), {},
+                    window);
         return;
     }
     // The size is checked before anything is read: a huge file never fills the memory.
     if (file.size() > rtf::kMaxRtfBytes) {
-        ShowMessage(QStringLiteral("无法打开文件“%1”。\n%2").arg(path, rtf::TooLargeMessage()), {}, window);
+        ShowMessage(QStringLiteral("无法打开文件“%1”。\n%2").arg(path, rtf::TooLargeMessage()), {},
+                    window);
         return;
     }
     const QByteArray data = file.read(rtf::kMaxRtfBytes + 1);
@@ -80,7 +83,8 @@ void SaveDocument(QWidget* window, QTextEdit* box) {
     QSaveFile file(path);
     const QByteArray data = rtf::WriteRtf(*box->document());
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        ShowMessage(QStringLiteral("无法保存文件“%1”：%2").arg(path, file.errorString()), {}, window);
+        ShowMessage(QStringLiteral("无法保存文件“%1”：%2").arg(path, file.errorString()), {},
+                    window);
     }
 }
 
@@ -92,8 +96,12 @@ void PrintDocument(QWidget* window, QTextEdit* box) {
     PrintRichText(window, box, PrintCounter::MainDocument);
 }
 
-void EnlargeText(QTextEdit* box) { setWholeTextSize(box, currentTextSize(box) + kEnlargeStep); }
+void EnlargeText(QTextEdit* box) {
+    setWholeTextSize(box, currentTextSize(box) + kEnlargeStep);
+}
 
-void RestoreTextSize(QTextEdit* box) { setWholeTextSize(box, kRestoredSize); }
+void RestoreTextSize(QTextEdit* box) {
+    setWholeTextSize(box, kRestoredSize);
+}
 
 }  // namespace veyra

@@ -1,14 +1,13 @@
 #include "gui/document/frmfind.h"
 
-#include <QKeyEvent>
-#include <QTextDocument>
-
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -43,7 +42,8 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     exactCheck_->setObjectName(QStringLiteral("Check1"));
     exactCheck_->setAccessibleName(QStringLiteral("全字匹配"));
 
-    QPushButton* command1 = NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
+    QPushButton* command1 =
+        NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
     QPushButton* command3 = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
     QPushButton* command2 = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
     command1->setDefault(true);
@@ -66,10 +66,13 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
 
-    connect(command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { findNext(); }, this); });
-    connect(command3, &QPushButton::clicked, this, [this] { RunGuarded([this] { replace(); }, this); });
+    connect(command1, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { findNext(); }, this); });
+    connect(command3, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { replace(); }, this); });
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { findNext(); }, this); });
+    connect(findEdit_, &QLineEdit::returnPressed, this,
+            [this] { RunGuarded([this] { findNext(); }, this); });
     connect(exactCheck_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });
     // A document that changed (a new analysis, an edit) is searched from its beginning again;
     // only this window's own replacement keeps the position.

@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "core/data/hanzi.h"
 #include "core/data/strokes.h"
@@ -22,8 +22,10 @@ void CentreOver(QWidget* window, const QWidget* anchor) {
     frame.moveCenter(anchor->frameGeometry().center());
     if (const QScreen* screen = anchor->screen()) {
         const QRect area = screen->availableGeometry();
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+        frame.moveLeft(
+            qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(
+            qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
     }
     window->move(frame.topLeft());
 }

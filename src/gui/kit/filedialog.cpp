@@ -6,8 +6,8 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "gui/kit/messages.h"
 #include "core/data/programfolder.h"
+#include "gui/kit/messages.h"
 
 namespace veyra {
 
@@ -18,9 +18,13 @@ QQueue<QString>& scriptedAnswers() {
     return answers;
 }
 
-QString normalised(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString normalised(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
-bool isWorkDatabase(const QString& path) { return normalised(path) == normalised(WorkDatabasePath()); }
+bool isWorkDatabase(const QString& path) {
+    return normalised(path) == normalised(WorkDatabasePath());
+}
 
 QString effectiveFilter(const QString& sFilter) {
     QString filter = sFilter;
@@ -41,8 +45,8 @@ QString firstSuffix(const QString& sFilter) {
 }
 
 // Runs the dialog (or takes the scripted answer) and applies the shared rules.
-QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& sFilename, const QString& title,
-                  const QString& sFilter) {
+QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& sFilename,
+                  const QString& title, const QString& sFilter) {
     QString chosen;
     if (!scriptedAnswers().isEmpty()) {
         chosen = scriptedAnswers().dequeue();
@@ -50,7 +54,8 @@ QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& sFilen
         QFileDialog dialog(parent, title, ProgramFolder());
         dialog.setObjectName(QStringLiteral("dlgCommonDialog1"));
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ReadOnly, false);
         dialog.setNameFilter(QtNameFilter(sFilter));
         if (mode == QFileDialog::AcceptSave) {
@@ -88,18 +93,23 @@ QString QtNameFilter(const QString& sFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename, const QString& sDialogTitle,
-                        const QString& sFilter) {
+QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename,
+                        const QString& sDialogTitle, const QString& sFilter) {
     Q_UNUSED(dialogType);  // only the open dialog is ever asked for
     return runDialog(parent, QFileDialog::AcceptOpen, sFilename, sDialogTitle, sFilter);
 }
 
-QString GetSaveFileName(QWidget* parent, QString& sFilename, const QString& sDialogTitle, const QString& sFilter) {
+QString GetSaveFileName(QWidget* parent, QString& sFilename, const QString& sDialogTitle,
+                        const QString& sFilter) {
     return runDialog(parent, QFileDialog::AcceptSave, sFilename, sDialogTitle, sFilter);
 }
 
-void SetNextFileName(const QString& fileName) { scriptedAnswers().enqueue(fileName); }
+void SetNextFileName(const QString& fileName) {
+    scriptedAnswers().enqueue(fileName);
+}
 
-void ClearNextFileNames() { scriptedAnswers().clear(); }
+void ClearNextFileNames() {
+    scriptedAnswers().clear();
+}
 
 }  // namespace veyra

@@ -14,8 +14,8 @@ inline constexpr int kOpenDialogType = 0;
 // program folder with `sFilename` as the proposed name; the chosen name is stored back
 // into `sFilename`. Returns the chosen file, or an empty text on cancel, on any dialog
 // failure, or when the file is the work database (after saying "请不要导入这一目录下的文件,").
-QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename, const QString& sDialogTitle,
-                        const QString& sFilter = {});
+QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename,
+                        const QString& sDialogTitle, const QString& sFilter = {});
 
 // Asks for a file to save to; an existing file is only chosen after the user confirmed
 // overwriting it. Same filter, folder and refusal rules as GetOpenFileName; a name typed

@@ -50,7 +50,8 @@ GridPanel::GridPanel(QWidget* parent) : QGroupBox(QStringLiteral("姓名五格")
     }
 
     for (int g = 0; g < 5; ++g) {
-        auto* caption = makeLabel(this, QStringLiteral("lblt_%1").arg(g), QString::fromUtf8(kCaptions[g]));
+        auto* caption =
+            makeLabel(this, QStringLiteral("lblt_%1").arg(g), QString::fromUtf8(kCaptions[g]));
         numbers_[g] = makeLabel(this, QString::fromLatin1(kNumberNames[g]));
         numbers_[g]->setAccessibleName(QString::fromUtf8(kCaptions[g]) + QStringLiteral("数"));
         elements_[g] = makeLabel(this, QString::fromLatin1(kElementNames[g]));
@@ -64,11 +65,21 @@ GridPanel::GridPanel(QWidget* parent) : QGroupBox(QStringLiteral("姓名五格")
         row->addWidget(elements_[g]);
         row->addStretch();
         switch (g) {
-            case 0: grid->addLayout(row, 1, 4, 2, 1); break;   // 天格 between slots 1 and 2
-            case 1: grid->addLayout(row, 3, 4, 2, 1); break;   // 人格 between slots 2 and 3
-            case 2: grid->addLayout(row, 5, 4, 2, 1); break;   // 地格 between slots 3 and 4
-            case 3: grid->addLayout(row, 8, 1, 1, 4); break;   // 总格 under everything
-            case 4: grid->addLayout(row, 3, 0, 2, 2); break;   // 外格 on the left
+            case 0:
+                grid->addLayout(row, 1, 4, 2, 1);
+                break;  // 天格 between slots 1 and 2
+            case 1:
+                grid->addLayout(row, 3, 4, 2, 1);
+                break;  // 人格 between slots 2 and 3
+            case 2:
+                grid->addLayout(row, 5, 4, 2, 1);
+                break;  // 地格 between slots 3 and 4
+            case 3:
+                grid->addLayout(row, 8, 1, 1, 4);
+                break;  // 总格 under everything
+            case 4:
+                grid->addLayout(row, 3, 0, 2, 2);
+                break;  // 外格 on the left
         }
     }
     grid->setColumnStretch(4, 1);
@@ -84,10 +95,10 @@ void GridPanel::setContent(const GridPanelContent& content) {
         chars_[i]->setVisible(slot.visible);
         strokes_[i]->setVisible(slot.visible);
     }
-    const int numbers[5] = {content.grids.tiange, content.grids.renge, content.grids.dige, content.grids.zongge,
-                            content.grids.waige};
-    const QString elements[5] = {content.tianElement, content.renElement, content.diElement, content.zongElement,
-                                 content.waiElement};
+    const int numbers[5] = {content.grids.tiange, content.grids.renge, content.grids.dige,
+                            content.grids.zongge, content.grids.waige};
+    const QString elements[5] = {content.tianElement, content.renElement, content.diElement,
+                                 content.zongElement, content.waiElement};
     for (int g = 0; g < 5; ++g) {
         numbers_[g]->setText(QString::number(numbers[g]));
         elements_[g]->setText(elements[g]);

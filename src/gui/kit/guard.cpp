@@ -3,8 +3,8 @@
 #include <QString>
 #include <exception>
 
-#include "gui/kit/messages.h"
 #include "core/data/dberror.h"
+#include "gui/kit/messages.h"
 
 namespace veyra {
 

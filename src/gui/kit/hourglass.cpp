@@ -4,8 +4,12 @@
 
 namespace veyra {
 
-chourglass::chourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+chourglass::chourglass() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-chourglass::~chourglass() { QApplication::restoreOverrideCursor(); }
+chourglass::~chourglass() {
+    QApplication::restoreOverrideCursor();
+}
 
 }  // namespace veyra

@@ -16,8 +16,8 @@ std::function<bool(const QUrl&)>& linkOpener() {
 
 bool isAllowed(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
 }
 }  // namespace
 
@@ -36,6 +36,8 @@ bool OpenLink(const QString& link, QWidget* parent) {
     return opened;
 }
 
-void SetLinkOpener(std::function<bool(const QUrl& url)> opener) { linkOpener() = std::move(opener); }
+void SetLinkOpener(std::function<bool(const QUrl& url)> opener) {
+    linkOpener() = std::move(opener);
+}
 
 }  // namespace veyra

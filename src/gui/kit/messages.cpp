@@ -24,7 +24,9 @@ void ShowMessage(const QString& text, const QString& title, QWidget* parent) {
     box.exec();
 }
 
-void SetMessageSink(MessageSink sink) { currentSink() = std::move(sink); }
+void SetMessageSink(MessageSink sink) {
+    currentSink() = std::move(sink);
+}
 
 namespace {
 bool& questionAnswer() {
@@ -47,7 +49,9 @@ bool AskYesNo(const QString& text, QWidget* parent) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void SetQuestionAnswer(bool yes) { questionAnswer() = yes; }
+void SetQuestionAnswer(bool yes) {
+    questionAnswer() = yes;
+}
 
 MessageRecorder::MessageRecorder() {
     SetMessageSink([this](const QString& text, const QString& title) {

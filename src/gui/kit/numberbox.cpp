@@ -1,7 +1,7 @@
 #include "gui/kit/numberbox.h"
 
-#include "gui/kit/messages.h"
 #include "core/numerology/lookups.h"
+#include "gui/kit/messages.h"
 
 namespace veyra {
 

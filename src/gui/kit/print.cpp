@@ -26,7 +26,8 @@ PrintChoice askPrinter(QWidget* window, QPrinter& printer, bool hasSelection) {
     dialog.setObjectName(QStringLiteral("dlgCommonDialog1"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection
+                                      : QAbstractPrintDialog::AllPages);
     PrintChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted;
     choice.selectionOnly = dialog.printRange() == QAbstractPrintDialog::Selection;
@@ -73,6 +74,8 @@ void PrintRichText(QWidget* window, QTextEdit* box, PrintCounter counter) {
     IncrementCounter(QString::fromLatin1(counterKey(counter)));
 }
 
-void SetPrintDialogHook(PrintDialogHook hook) { dialogHook() = std::move(hook); }
+void SetPrintDialogHook(PrintDialogHook hook) {
+    dialogHook() = std::move(hook);
+}
 
 }  // namespace veyra

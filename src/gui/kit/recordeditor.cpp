@@ -78,8 +78,8 @@ void RecordEditor::writeBack() {
     QString refusal;
     const bool written = RunGuarded(
         [&] {
-            refusal = WriteRecord(table_, recordId_, name_->text(), note_->toPlainText(),
-                                  time_->text());
+            refusal =
+                WriteRecord(table_, recordId_, name_->text(), note_->toPlainText(), time_->text());
         },
         this);
     if (!refusal.isEmpty()) {

@@ -30,8 +30,8 @@ private:
 
     RecordTable table_;
     qint64 recordId_;
-    QLineEdit* name_;     // text1(0)
-    QLineEdit* time_;     // Text3
+    QLineEdit* name_;       // text1(0)
+    QLineEdit* time_;       // Text3
     QPlainTextEdit* note_;  // text1(1)
 };
 

@@ -5,7 +5,6 @@
 
 #include "core/data/dberror.h"
 #include "core/data/programfolder.h"
-
 #include "gui/kit/guard.h"
 #include "gui/kit/messages.h"
 
@@ -54,8 +53,9 @@ QList<RecordRow> RecordList::readRows() {
         }
         asked.insert(path);
         const QString question =
-            QStringLiteral("保存的姓名记录没能全部读出（文件“%1”：%2）。\n\n要把这个文件原样另存一份，"
-                           "再新建一个空的记录文件吗？")
+            QStringLiteral(
+                "保存的姓名记录没能全部读出（文件“%1”：%2）。\n\n要把这个文件原样另存一份，"
+                "再新建一个空的记录文件吗？")
                 .arg(path, e.description());
         if (!AskYesNo(question, this)) {
             return ReadRecordsTolerant(table_);
@@ -70,7 +70,9 @@ QList<RecordRow> RecordList::readRows() {
     }
 }
 
-qint64 RecordList::selectedRecordId() const { return selectedText(kRecordColumn).toLongLong(); }
+qint64 RecordList::selectedRecordId() const {
+    return selectedText(kRecordColumn).toLongLong();
+}
 
 void RecordList::mouseReleaseEvent(QMouseEvent* event) {
     SortableList::mouseReleaseEvent(event);
@@ -85,7 +87,9 @@ void RecordList::mouseReleaseEvent(QMouseEvent* event) {
 
 void RecordList::deleteSelected() {
     const qint64 id = selectedRecordId();
-    if (id == 0 || !AskYesNo(QStringLiteral("确实要删除“%1”这条记录吗？").arg(selectedText(kNameColumn)), this)) {
+    if (id == 0 ||
+        !AskYesNo(QStringLiteral("确实要删除“%1”这条记录吗？").arg(selectedText(kNameColumn)),
+                  this)) {
         return;
     }
     RunGuarded([&] { DeleteRecord(table_, id); }, this);

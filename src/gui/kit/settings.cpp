@@ -14,7 +14,8 @@ QString& overrideFile() {
 std::unique_ptr<QSettings> openStore() {
     std::unique_ptr<QSettings> store;
     if (overrideFile().isEmpty()) {
-        store = std::make_unique<QSettings>(QStringLiteral("myveyradd3"), QStringLiteral("myveyradd3"));
+        store =
+            std::make_unique<QSettings>(QStringLiteral("myveyradd3"), QStringLiteral("myveyradd3"));
     } else {
         store = std::make_unique<QSettings>(overrideFile(), QSettings::IniFormat);
     }
@@ -39,8 +40,12 @@ int GetCounter(const QString& key) {
     return ok ? value : 0;
 }
 
-void IncrementCounter(const QString& key) { SaveSetting(key, QString::number(GetCounter(key) + 1)); }
+void IncrementCounter(const QString& key) {
+    SaveSetting(key, QString::number(GetCounter(key) + 1));
+}
 
-void SetSettingsFile(const QString& path) { overrideFile() = path; }
+void SetSettingsFile(const QString& path) {
+    overrideFile() = path;
+}
 
 }  // namespace veyra

@@ -39,6 +39,8 @@ void PlayClick() {
     effect->play();
 }
 
-void SetClickObserver(std::function<void(const QString& path)> observer_) { observer() = std::move(observer_); }
+void SetClickObserver(std::function<void(const QString& path)> observer_) {
+    observer() = std::move(observer_);
+}
 
 }  // namespace veyra

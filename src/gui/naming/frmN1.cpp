@@ -33,8 +33,9 @@ frmN1::frmN1(MainWindowPort& main)
       oneCharacter_(new QRadioButton(QStringLiteral("单字名"))),
       twoCharacters_(new QRadioButton(QStringLiteral("双字名"))),
       adviceText_(new QPlainTextEdit),
-      surnames_(new RecordList(RecordTable::Surnames, QStringLiteral("姓氏"), QStringLiteral("mnupopup"),
-                               QStringLiteral("MNUdeletefile"), QStringLiteral("MNUbij"))) {
+      surnames_(new RecordList(RecordTable::Surnames, QStringLiteral("姓氏"),
+                               QStringLiteral("mnupopup"), QStringLiteral("MNUdeletefile"),
+                               QStringLiteral("MNUbij"))) {
     setObjectName(QStringLiteral("frmN1"));
     setWindowTitle(QStringLiteral("起名"));
     surnameEdit_->setText(QStringLiteral("公冶"));
@@ -101,7 +102,8 @@ void frmN1::start() {
     RunGuarded(
         [&] {
             const int length = oneCharacter_->isChecked() ? 1 : 2;
-            const SurnameLookup lookup = LookUpSurname(SharedReferenceTables(), surnameEdit_->text(), length);
+            const SurnameLookup lookup =
+                LookUpSurname(SharedReferenceTables(), surnameEdit_->text(), length);
             if (!lookup.ok()) {
                 ShowMessage(lookup.message, {}, this);
                 return;
@@ -116,14 +118,17 @@ void frmN1::start() {
         this);
 }
 
-frmQm* frmN1::namingWindow() const { return namingWindow_.data(); }
+frmQm* frmN1::namingWindow() const {
+    return namingWindow_.data();
+}
 
 void frmN1::showAdvice() {
     RunGuarded(
         [&] {
             adviceText_->show();
             resize(width(), qMax(height(), 470));
-            if (const QString* advice = SharedReferenceTables().surnameAdvice(surnameEdit_->text().trimmed())) {
+            if (const QString* advice =
+                    SharedReferenceTables().surnameAdvice(surnameEdit_->text().trimmed())) {
                 adviceText_->setPlainText(*advice);
             }
         },

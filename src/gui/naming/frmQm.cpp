@@ -122,12 +122,18 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
         sizeSlider_->show();
         progress_->hide();
     });
-    connect(pinyinItem_, &QAction::triggered, this, [this] { openPositionWindow(MakePinyinWindow(this)); });
-    connect(firstItem_, &QAction::triggered, this, [this] { openPositionWindow(MakeFirstCharacterWindow(this)); });
-    connect(secondItem_, &QAction::triggered, this, [this] { openPositionWindow(MakeSecondCharacterWindow(this)); });
-    connect(cancelPinyinItem_, &QAction::triggered, this, [this] { positionEvent(PositionEvent::PinyinCancelled); });
-    connect(cancelFirstItem_, &QAction::triggered, this, [this] { positionEvent(PositionEvent::FirstReleased); });
-    connect(cancelSecondItem_, &QAction::triggered, this, [this] { positionEvent(PositionEvent::SecondReleased); });
+    connect(pinyinItem_, &QAction::triggered, this,
+            [this] { openPositionWindow(MakePinyinWindow(this)); });
+    connect(firstItem_, &QAction::triggered, this,
+            [this] { openPositionWindow(MakeFirstCharacterWindow(this)); });
+    connect(secondItem_, &QAction::triggered, this,
+            [this] { openPositionWindow(MakeSecondCharacterWindow(this)); });
+    connect(cancelPinyinItem_, &QAction::triggered, this,
+            [this] { positionEvent(PositionEvent::PinyinCancelled); });
+    connect(cancelFirstItem_, &QAction::triggered, this,
+            [this] { positionEvent(PositionEvent::FirstReleased); });
+    connect(cancelSecondItem_, &QAction::triggered, this,
+            [this] { positionEvent(PositionEvent::SecondReleased); });
     load();
 }
 
@@ -176,7 +182,8 @@ void frmQm::pickSelected() {
         }
     }
     const Combo combo{static_cast<std::int16_t>(combos_->item(row, 1)->text().toInt()),
-                      static_cast<std::int16_t>(combos_->columnCount() > 2 ? combos_->item(row, 2)->text().toInt() : 0)};
+                      static_cast<std::int16_t>(
+                          combos_->columnCount() > 2 ? combos_->item(row, 2)->text().toInt() : 0)};
     session_->pick(combo);
     GridPanelContent content = GridPanelContentFor(session_->state());
     content.cells[2].character = QStringLiteral("N1");  // no given character is known yet
@@ -192,9 +199,10 @@ void frmQm::pickSelected() {
                 progress_->show();
                 sizeSlider_->hide();
             }
-            const QString report = session_->report(SharedReferenceTables(), classics, [this](int done, int total) {
-                progress_->setValue(total > 0 ? done * 100 / total : 100);
-            });
+            const QString report =
+                session_->report(SharedReferenceTables(), classics, [this](int done, int total) {
+                    progress_->setValue(total > 0 ? done * 100 / total : 100);
+                });
             SetProgramText(text_, report);
             setTextSize(sizeSlider_->value());
         },
@@ -241,7 +249,8 @@ void frmQm::setMeaningWindow(bool shown) {
         if (!meaningWindow_) {
             meaningWindow_ = new FrmXSzy(this);
             meaningWindow_->setAttribute(Qt::WA_DeleteOnClose);
-            connect(meaningWindow_, &FrmXSzy::closing, this, [this] { meaningCheck_->setChecked(false); });
+            connect(meaningWindow_, &FrmXSzy::closing, this,
+                    [this] { meaningCheck_->setChecked(false); });
         }
         meaningWindow_->show();
     } else if (meaningWindow_) {
@@ -259,7 +268,8 @@ void frmQm::showCharacterDetail() {
     meaningWindow_->txtzy()->clear();
     RunGuarded(
         [&] {
-            const CharDetail detail = ComposeCharDetail(SharedReferenceTables(), selected, DetailForm::Naming);
+            const CharDetail detail =
+                ComposeCharDetail(SharedReferenceTables(), selected, DetailForm::Naming);
             if (!detail.ok()) {
                 ShowMessage(detail.message, {}, this);
                 return;
@@ -270,18 +280,21 @@ void frmQm::showCharacterDetail() {
 }
 
 void frmQm::openPositionWindow(PositionWindow* window) {
-    QPointer<PositionWindow>& slot = positionWindows_[window->objectName() == QLatin1String("FrmPYDW")   ? 0
-                                                      : window->objectName() == QLatin1String("frmZone") ? 1
-                                                                                                         : 2];
+    QPointer<PositionWindow>& slot =
+        positionWindows_[window->objectName() == QLatin1String("FrmPYDW")   ? 0
+                         : window->objectName() == QLatin1String("frmZone") ? 1
+                                                                            : 2];
     if (slot) {
         slot->close();
     }
     slot = window;
     if (window->objectName() == QLatin1String("FrmPYDW")) {
-        connect(window, &PositionWindow::confirmed, this, [this, window](const QString& t) { confirmPinyin(window, t); });
+        connect(window, &PositionWindow::confirmed, this,
+                [this, window](const QString& t) { confirmPinyin(window, t); });
     } else {
-        const PositionEvent event = window->objectName() == QLatin1String("frmZone") ? PositionEvent::FirstFixed
-                                                                                     : PositionEvent::SecondFixed;
+        const PositionEvent event = window->objectName() == QLatin1String("frmZone")
+                                        ? PositionEvent::FirstFixed
+                                        : PositionEvent::SecondFixed;
         connect(window, &PositionWindow::confirmed, this,
                 [this, window, event](const QString& t) { confirmCharacter(window, t, event); });
     }
@@ -291,8 +304,8 @@ void frmQm::openPositionWindow(PositionWindow* window) {
 void frmQm::confirmPinyin(PositionWindow* window, const QString& text) {
     RunGuarded(
         [&] {
-            const PinyinPositioning result =
-                SetPinyinPositioning(SharedReferenceTables(), session_->positions(), text, session_->givenLength());
+            const PinyinPositioning result = SetPinyinPositioning(
+                SharedReferenceTables(), session_->positions(), text, session_->givenLength());
             if (!result.message.isEmpty()) {
                 ShowMessage(result.message, {}, window);
                 window->selectText();

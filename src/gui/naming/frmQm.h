@@ -56,21 +56,21 @@ private:
     void applyMenuState();
 
     std::unique_ptr<NamingSession> session_;
-    SortableList* combos_;         // lvfiles
-    GridPanel* grids_;             // Frame1
-    QTextEdit* text_;              // txtjs
-    QTextEdit* printCopy_;         // txtQmTEMP
-    QSlider* sizeSlider_;          // Slider1
-    QProgressBar* progress_;       // Prb
-    QCheckBox* meaningCheck_;      // CheckZy
-    QCheckBox* classicCheck_;      // chKDNQM
-    QMenu* positionMenu_;          // mymenu
-    QAction* pinyinItem_;          // MNUPYDW
-    QAction* cancelPinyinItem_;    // MNUQXPY
-    QAction* firstItem_;           // MNUONE
-    QAction* cancelFirstItem_;     // MNUQXONE
-    QAction* secondItem_;          // MNUTWO
-    QAction* cancelSecondItem_;    // MNUQXTWO
+    SortableList* combos_;       // lvfiles
+    GridPanel* grids_;           // Frame1
+    QTextEdit* text_;            // txtjs
+    QTextEdit* printCopy_;       // txtQmTEMP
+    QSlider* sizeSlider_;        // Slider1
+    QProgressBar* progress_;     // Prb
+    QCheckBox* meaningCheck_;    // CheckZy
+    QCheckBox* classicCheck_;    // chKDNQM
+    QMenu* positionMenu_;        // mymenu
+    QAction* pinyinItem_;        // MNUPYDW
+    QAction* cancelPinyinItem_;  // MNUQXPY
+    QAction* firstItem_;         // MNUONE
+    QAction* cancelFirstItem_;   // MNUQXONE
+    QAction* secondItem_;        // MNUTWO
+    QAction* cancelSecondItem_;  // MNUQXTWO
     PositionMenu menuState_;
     QPointer<FrmXSzy> meaningWindow_;
     QPointer<PositionWindow> positionWindows_[3];

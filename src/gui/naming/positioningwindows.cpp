@@ -15,9 +15,10 @@
 
 namespace veyra {
 
-PositionWindow::PositionWindow(const QString& objectName, const QString& caption, const QString& frameCaption,
-                               const QString& boxName, const QString& example, int maxLength,
-                               const QString& explanation, QWidget* owner)
+PositionWindow::PositionWindow(const QString& objectName, const QString& caption,
+                               const QString& frameCaption, const QString& boxName,
+                               const QString& example, int maxLength, const QString& explanation,
+                               QWidget* owner)
     : QWidget(owner, Qt::Dialog), box_(NamedLineEdit(boxName, frameCaption)) {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -76,24 +77,28 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 PositionWindow* MakePinyinWindow(QWidget* owner) {
-    return new PositionWindow(QStringLiteral("FrmPYDW"), QStringLiteral("拼音定位"),
-                              QStringLiteral("输入您的名（注意不要输入姓）"), QStringLiteral("TxtMing"), QString(), 0,
-                              QStringLiteral("如果您只想改一下名字的用字，还用原来的发音，在上面输入后，再在最佳组合中去选择"),
-                              owner);
+    return new PositionWindow(
+        QStringLiteral("FrmPYDW"), QStringLiteral("拼音定位"),
+        QStringLiteral("输入您的名（注意不要输入姓）"), QStringLiteral("TxtMing"), QString(), 0,
+        QStringLiteral(
+            "如果您只想改一下名字的用字，还用原来的发音，在上面输入后，再在最佳组合中去选择"),
+        owner);
 }
 
 PositionWindow* MakeFirstCharacterWindow(QWidget* owner) {
-    return new PositionWindow(QStringLiteral("frmZone"), QStringLiteral("定位名的第一字"), QStringLiteral("输入第一字"),
-                              QStringLiteral("TxtZiOne"), QStringLiteral("学"), 1,
-                              QStringLiteral("如果您名的第一个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
-                              owner);
+    return new PositionWindow(
+        QStringLiteral("frmZone"), QStringLiteral("定位名的第一字"), QStringLiteral("输入第一字"),
+        QStringLiteral("TxtZiOne"), QStringLiteral("学"), 1,
+        QStringLiteral("如果您名的第一个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
+        owner);
 }
 
 PositionWindow* MakeSecondCharacterWindow(QWidget* owner) {
-    return new PositionWindow(QStringLiteral("frmZtwo"), QStringLiteral("定位名的第二字"), QStringLiteral("输入第二字"),
-                              QStringLiteral("TxtZiTwo"), QStringLiteral("涛"), 1,
-                              QStringLiteral("如果您名的第二个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
-                              owner);
+    return new PositionWindow(
+        QStringLiteral("frmZtwo"), QStringLiteral("定位名的第二字"), QStringLiteral("输入第二字"),
+        QStringLiteral("TxtZiTwo"), QStringLiteral("涛"), 1,
+        QStringLiteral("如果您名的第二个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
+        owner);
 }
 
 }  // namespace veyra

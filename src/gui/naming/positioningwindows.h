@@ -12,8 +12,8 @@ class PositionWindow : public QWidget {
     Q_OBJECT
 public:
     PositionWindow(const QString& objectName, const QString& caption, const QString& frameCaption,
-                   const QString& boxName, const QString& example, int maxLength, const QString& explanation,
-                   QWidget* owner);
+                   const QString& boxName, const QString& example, int maxLength,
+                   const QString& explanation, QWidget* owner);
 
     QLineEdit* box() const { return box_; }
     // Puts the focus into the box with its whole text selected (after a refusal).

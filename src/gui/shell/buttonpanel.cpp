@@ -17,8 +17,8 @@ struct PanelButton {
     const char* caption;  // stored with its blanks
     int row;              // place in the three-by-five panel
     int column;
-    bool showsWindow;     // false for the buttons with an action of their own
-    WindowKey window;     // the window the button shows or works with
+    bool showsWindow;  // false for the buttons with an action of their own
+    WindowKey window;  // the window the button shows or works with
 };
 
 // Rows and columns follow the buttons' places (left 90/120, 1275, 2430; top 390 … 5190).
@@ -61,7 +61,8 @@ void frmMain::buildButtonPanel(QWidget* panel) {
         button->setText(caption.trimmed());
         button->setProperty("storedCaption", caption);
         button->setAccessibleName(caption.trimmed());
-        button->setIcon(QIcon(QStringLiteral(":/icons/btn%1.png").arg(b.index, 2, 10, QLatin1Char('0'))));
+        button->setIcon(
+            QIcon(QStringLiteral(":/icons/btn%1.png").arg(b.index, 2, 10, QLatin1Char('0'))));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);

@@ -12,12 +12,12 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/links.h"
 
-
 namespace veyra {
 
 namespace {
 
-QLabel* pictureLabel(QWidget* parent, const QString& name, const QString& resource, const QString& description) {
+QLabel* pictureLabel(QWidget* parent, const QString& name, const QString& resource,
+                     const QString& description) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setAccessibleName(description);
@@ -35,7 +35,8 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QString& text) {
 
 // A link that looks like one but is a real button: it takes the keyboard focus and
 // screen readers announce it as a button.
-QPushButton* linkButton(QWidget* parent, const QString& name, const QString& caption, const QString& description) {
+QPushButton* linkButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& description) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAccessibleName(description);
@@ -43,9 +44,10 @@ QPushButton* linkButton(QWidget* parent, const QString& name, const QString& cap
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #1a4fa0; text-decoration: underline; text-align: left; border: none; padding: 1px; }"
-        "QPushButton:focus { background: #e8eefc; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #1a4fa0; text-decoration: underline; text-align: "
+                       "left; border: none; padding: 1px; }"
+                       "QPushButton:focus { background: #e8eefc; }"));
     return button;
 }
 
@@ -57,9 +59,12 @@ QString frmAbout::VersionText() {
 
 QString frmAbout::LegalStatement() {
     return QStringLiteral(
-        "一、本程序的著作权归 Veyra 开发组所有。未经书面许可，不得复制、修改、出售或传播本程序及其资料的全部或部分。\n"
-        "二、本程序按现状提供，不附带任何明示或默示的担保。因使用本程序而产生的任何直接或间接后果，开发者均不承担责任。\n"
-        "三、姓名数理是流传已久的民俗文化，本程序给出的笔画、五格与解说只供参考和欣赏，并不是对命运、性格或前程的预测，"
+        "一、本程序的著作权归 Veyra "
+        "开发组所有。未经书面许可，不得复制、修改、出售或传播本程序及其资料的全部或部分。\n"
+        "二、本程序按现状提供，不附带任何明示或默示的担保。因使用本程序而产生的任何直接或间接后果，"
+        "开发者均不承担责任。\n"
+        "三、姓名数理是流传已久的民俗文化，本程序给出的笔画、五格与解说只供参考和欣赏，并不是对命运"
+        "、性格或前程的预测，"
         "请勿凭此作出重大决定。\n"
         "四、您输入和保存的姓名等记录只存放在您自己的电脑上，本程序不会把它们发送到任何地方。");
 }
@@ -70,12 +75,15 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setAccessibleName(QStringLiteral("关于《Veyra》"));
     setModal(false);
 
-    auto* picture1 = pictureLabel(this, QStringLiteral("Picture1"), QStringLiteral(":/images/logo.png"),
-                                  QStringLiteral("Veyra 标志"));
-    auto* picture2 = pictureLabel(this, QStringLiteral("Picture2"), QStringLiteral(":/images/seal_name.png"),
-                                  QStringLiteral("印章：名"));
-    auto* picture3 = pictureLabel(this, QStringLiteral("Picture3"), QStringLiteral(":/images/seal_number.png"),
-                                  QStringLiteral("印章：数"));
+    auto* picture1 =
+        pictureLabel(this, QStringLiteral("Picture1"), QStringLiteral(":/images/logo.png"),
+                     QStringLiteral("Veyra 标志"));
+    auto* picture2 =
+        pictureLabel(this, QStringLiteral("Picture2"), QStringLiteral(":/images/seal_name.png"),
+                     QStringLiteral("印章：名"));
+    auto* picture3 =
+        pictureLabel(this, QStringLiteral("Picture3"), QStringLiteral(":/images/seal_number.png"),
+                     QStringLiteral("印章：数"));
 
     auto* title = textLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Veyra 姓名五格"));
     QFont titleFont = title->font();
@@ -95,10 +103,13 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     const QString home = QString::fromLatin1(kHomePage);
     const QString mirror = QString::fromLatin1(kMirrorPage);
     const QString mail = QString::fromLatin1(kMakerMail);
-    auto* lblLink = linkButton(this, QStringLiteral("lblLink"), home, QStringLiteral("主页 %1").arg(home));
-    auto* label2 = linkButton(this, QStringLiteral("Label2"), mirror, QStringLiteral("镜像主页 %1").arg(mirror));
-    auto* lblMailTo = linkButton(this, QStringLiteral("lblMailTo"), QStringLiteral("Veyra 开发组  %1").arg(mail),
-                                 QStringLiteral("给开发组写信 %1").arg(mail));
+    auto* lblLink =
+        linkButton(this, QStringLiteral("lblLink"), home, QStringLiteral("主页 %1").arg(home));
+    auto* label2 = linkButton(this, QStringLiteral("Label2"), mirror,
+                              QStringLiteral("镜像主页 %1").arg(mirror));
+    auto* lblMailTo =
+        linkButton(this, QStringLiteral("lblMailTo"), QStringLiteral("Veyra 开发组  %1").arg(mail),
+                   QStringLiteral("给开发组写信 %1").arg(mail));
     auto* label3 = textLabel(this, QStringLiteral("Label3"), QStringLiteral("2024—2026"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -120,11 +131,14 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     top->addWidget(picture3);
 
     auto* links = new QGridLayout;
-    links->addWidget(textLabel(this, QStringLiteral("lblHomeCaption"), QStringLiteral("主页：")), 0, 0);
+    links->addWidget(textLabel(this, QStringLiteral("lblHomeCaption"), QStringLiteral("主页：")), 0,
+                     0);
     links->addWidget(lblLink, 0, 1);
-    links->addWidget(textLabel(this, QStringLiteral("lblMirrorCaption"), QStringLiteral("镜像：")), 1, 0);
+    links->addWidget(textLabel(this, QStringLiteral("lblMirrorCaption"), QStringLiteral("镜像：")),
+                     1, 0);
     links->addWidget(label2, 1, 1);
-    links->addWidget(textLabel(this, QStringLiteral("lblMailCaption"), QStringLiteral("联系：")), 2, 0);
+    links->addWidget(textLabel(this, QStringLiteral("lblMailCaption"), QStringLiteral("联系：")), 2,
+                     0);
     links->addWidget(lblMailTo, 2, 1);
     links->setColumnStretch(1, 1);
 
@@ -144,7 +158,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(560);
 }
 
-void frmAbout::ExecuteLink(const QString& link) { OpenLink(link, this); }
+void frmAbout::ExecuteLink(const QString& link) {
+    OpenLink(link, this);
+}
 
 void frmAbout::openAndClose(const QString& link) {
     RunGuarded([&] { ExecuteLink(link); }, this);

@@ -1,16 +1,16 @@
 #include "gui/shell/frmHelp.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/data/programfolder.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/links.h"
-#include "core/data/programfolder.h"
 
 namespace veyra {
 
@@ -42,7 +42,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QT
 
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-    connect(contents, &QPushButton::clicked, this, [this] { showPage(QStringLiteral("index.html")); });
+    connect(contents, &QPushButton::clicked, this,
+            [this] { showPage(QStringLiteral("index.html")); });
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     // Pages of the help stay inside; web and mail addresses go to the user's programs.
@@ -62,9 +63,10 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QT
 void frmHelp::showPage(const QString& page) {
     const QString path = ProgramFile(QStringLiteral("help/") + page);
     if (!QFileInfo::exists(path)) {
-        browser_->setHtml(QStringLiteral("<h2>找不到帮助文件</h2><p>程序文件夹中缺少帮助页面：%1</p>"
-                                         "<p>请重新安装 Veyra。</p>")
-                              .arg(path.toHtmlEscaped()));
+        browser_->setHtml(
+            QStringLiteral("<h2>找不到帮助文件</h2><p>程序文件夹中缺少帮助页面：%1</p>"
+                           "<p>请重新安装 Veyra。</p>")
+                .arg(path.toHtmlEscaped()));
         return;
     }
     browser_->setSource(QUrl::fromLocalFile(path));

@@ -102,11 +102,17 @@ void frmMain::loadPicture() {
     picture_->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 }
 
-void frmMain::setPictureState() { sideStack_->setCurrentWidget(picture_); }
+void frmMain::setPictureState() {
+    sideStack_->setCurrentWidget(picture_);
+}
 
-void frmMain::setGridState() { sideStack_->setCurrentWidget(gridPanel_); }
+void frmMain::setGridState() {
+    sideStack_->setCurrentWidget(gridPanel_);
+}
 
-bool frmMain::isGridState() const { return sideStack_->currentWidget() == gridPanel_; }
+bool frmMain::isGridState() const {
+    return sideStack_->currentWidget() == gridPanel_;
+}
 
 void frmMain::registerWindow(WindowKey key, WindowFactory factory) {
     factories_[key] = std::move(factory);
@@ -117,7 +123,9 @@ void frmMain::registerWindow(WindowKey key, WindowFactory factory) {
     }
 }
 
-bool frmMain::isRegistered(WindowKey key) const { return factories_.count(key) != 0; }
+bool frmMain::isRegistered(WindowKey key) const {
+    return factories_.count(key) != 0;
+}
 
 void frmMain::showWindow(WindowKey key) {
     QPointer<QWidget>& window = windows_[key];
@@ -147,9 +155,13 @@ QWidget* frmMain::openWindow(WindowKey key) const {
     return it == windows_.end() ? nullptr : it->second.data();
 }
 
-void frmMain::showHelp() { showWindow(WindowKey::Help); }
+void frmMain::showHelp() {
+    showWindow(WindowKey::Help);
+}
 
-void frmMain::replaceOutput(const QString& text) { SetProgramText(document_, text); }
+void frmMain::replaceOutput(const QString& text) {
+    SetProgramText(document_, text);
+}
 
 void frmMain::showGrids(const GridState& state) {
     setGridState();

@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <optional>
 
+#include "gui/document/documentcommands.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
 #include "gui/kit/links.h"
-#include "gui/document/documentcommands.h"
 #include "gui/shell/frmMain.h"
 #include "gui/shell/windows.h"
 
@@ -25,7 +25,9 @@ QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption) {
     return menu;
 }
 
-void addSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
+void addSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
 
 }  // namespace
 
@@ -35,8 +37,9 @@ void frmMain::buildMenus() {
     bar->setAccessibleName(QStringLiteral("菜单栏"));
 
     // Adds an item whose handler runs guarded; `key` ties it to a registered window.
-    auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
-                       std::optional<WindowKey> key = {}, const QKeySequence& shortcut = {}) {
+    auto item = [this](QMenu* menu, const QString& name, const QString& caption,
+                       std::function<void()> handler, std::optional<WindowKey> key = {},
+                       const QKeySequence& shortcut = {}) {
         auto* action = new QAction(caption, this);
         action->setObjectName(name);
         if (!shortcut.isEmpty()) {
@@ -61,15 +64,17 @@ void frmMain::buildMenus() {
     };
 
     QMenu* file = addMenu(bar, QStringLiteral("MNufile"), QStringLiteral("文件(&F)"));
-    item(file, QStringLiteral("MNUOPen"), QStringLiteral("打开"), [this] { OpenDocument(this, document_); }, {},
-         QKeySequence::Open);
-    item(file, QStringLiteral("mnuSave"), QStringLiteral("保存"), [this] { SaveDocument(this, document_); }, {},
-         QKeySequence::Save);
+    item(
+        file, QStringLiteral("MNUOPen"), QStringLiteral("打开"),
+        [this] { OpenDocument(this, document_); }, {}, QKeySequence::Open);
+    item(
+        file, QStringLiteral("mnuSave"), QStringLiteral("保存"),
+        [this] { SaveDocument(this, document_); }, {}, QKeySequence::Save);
     addSeparator(file, QStringLiteral("sp5"));
-    item(file, QStringLiteral("MnuVeyra"), QStringLiteral("Veyra"), showInPictureState(WindowKey::NameEntry),
-         WindowKey::NameEntry);
-    item(file, QStringLiteral("MnuXMfx"), QStringLiteral("个人名分析"), showInPictureState(WindowKey::Analysis),
-         WindowKey::Analysis);
+    item(file, QStringLiteral("MnuVeyra"), QStringLiteral("Veyra"),
+         showInPictureState(WindowKey::NameEntry), WindowKey::NameEntry);
+    item(file, QStringLiteral("MnuXMfx"), QStringLiteral("个人名分析"),
+         showInPictureState(WindowKey::Analysis), WindowKey::Analysis);
     item(
         file, QStringLiteral("MNUHYfx"), QStringLiteral("行业名分析"),
         [this] {
@@ -78,11 +83,13 @@ void frmMain::buildMenus() {
         },
         WindowKey::Business);
     addSeparator(file, QStringLiteral("sep1"));
-    item(file, QStringLiteral("MNUpR"), QStringLiteral("打印"), [this] { PrintDocument(this, document_); }, {},
-         QKeySequence::Print);
+    item(
+        file, QStringLiteral("MNUpR"), QStringLiteral("打印"),
+        [this] { PrintDocument(this, document_); }, {}, QKeySequence::Print);
     addSeparator(file, QStringLiteral("sep2"));
-    item(file, QStringLiteral("MnuQuit"), QStringLiteral("退出"), [this] { close(); }, {},
-         QKeySequence(Qt::CTRL | Qt::Key_Q));
+    item(
+        file, QStringLiteral("MnuQuit"), QStringLiteral("退出"), [this] { close(); }, {},
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edit = addMenu(bar, QStringLiteral("MnuBianJi"), QStringLiteral("编辑(&E)"));
     item(
@@ -93,8 +100,10 @@ void frmMain::buildMenus() {
         },
         WindowKey::Find, QKeySequence::Find);
     addSeparator(edit, QStringLiteral("sep7"));
-    item(edit, QStringLiteral("MNUFDWB"), QStringLiteral("放大文本"), [this] { EnlargeText(document_); });
-    item(edit, QStringLiteral("MNUHUANY"), QStringLiteral("还原放大"), [this] { RestoreTextSize(document_); });
+    item(edit, QStringLiteral("MNUFDWB"), QStringLiteral("放大文本"),
+         [this] { EnlargeText(document_); });
+    item(edit, QStringLiteral("MNUHUANY"), QStringLiteral("还原放大"),
+         [this] { RestoreTextSize(document_); });
 
     // "知识" has no items: choosing it opens the knowledge viewer.
     QAction* knowledge = item(nullptr, QStringLiteral("MnuXmzS"), QStringLiteral("知识(&K)"),
@@ -102,26 +111,29 @@ void frmMain::buildMenus() {
     bar->addAction(knowledge);
 
     QMenu* tools = addMenu(bar, QStringLiteral("MnuGJ"), QStringLiteral("工具(&T)"));
-    item(tools, QStringLiteral("MNU81S"), QStringLiteral("81数解说"), showInPictureState(WindowKey::Number81),
-         WindowKey::Number81);
-    item(tools, QStringLiteral("MnuScJs"), QStringLiteral("三才解说"), showInPictureState(WindowKey::ThreeTalent),
-         WindowKey::ThreeTalent);
-    item(tools, QStringLiteral("MNuRw"), QStringLiteral("人外格搭配"), showInPictureState(WindowKey::Pairing),
-         WindowKey::Pairing);
+    item(tools, QStringLiteral("MNU81S"), QStringLiteral("81数解说"),
+         showInPictureState(WindowKey::Number81), WindowKey::Number81);
+    item(tools, QStringLiteral("MnuScJs"), QStringLiteral("三才解说"),
+         showInPictureState(WindowKey::ThreeTalent), WindowKey::ThreeTalent);
+    item(tools, QStringLiteral("MNuRw"), QStringLiteral("人外格搭配"),
+         showInPictureState(WindowKey::Pairing), WindowKey::Pairing);
     addSeparator(tools, QStringLiteral("sep3"));
-    item(tools, QStringLiteral("MnuZiYi"), QStringLiteral("字义查询"), show(WindowKey::CharacterLookup),
-         WindowKey::CharacterLookup);
-    item(tools, QStringLiteral("mnuZiBH"), QStringLiteral("笔画查字"), show(WindowKey::CharacterLookup),
-         WindowKey::CharacterLookup);
-    item(tools, QStringLiteral("MnuLzk"), QStringLiteral("列出字库"), [this] { listAllCharacters(); },
-         WindowKey::CharacterLookup);
+    item(tools, QStringLiteral("MnuZiYi"), QStringLiteral("字义查询"),
+         show(WindowKey::CharacterLookup), WindowKey::CharacterLookup);
+    item(tools, QStringLiteral("mnuZiBH"), QStringLiteral("笔画查字"),
+         show(WindowKey::CharacterLookup), WindowKey::CharacterLookup);
+    item(
+        tools, QStringLiteral("MnuLzk"), QStringLiteral("列出字库"),
+        [this] { listAllCharacters(); }, WindowKey::CharacterLookup);
     addSeparator(tools, QStringLiteral("sep8"));
-    item(tools, QStringLiteral("mnuZkbj"), QStringLiteral("编辑字库"), [this] { openCharacterEditor(); },
-         WindowKey::CharacterEditor);
+    item(
+        tools, QStringLiteral("mnuZkbj"), QStringLiteral("编辑字库"),
+        [this] { openCharacterEditor(); }, WindowKey::CharacterEditor);
 
     QMenu* help = addMenu(bar, QStringLiteral("MNUBzzt"), QStringLiteral("帮助(&H)"));
-    item(help, QStringLiteral("MNUBz"), QStringLiteral("帮助主题"), [this] { showHelp(); }, WindowKey::Help,
-         QKeySequence(Qt::Key_F1));
+    item(
+        help, QStringLiteral("MNUBz"), QStringLiteral("帮助主题"), [this] { showHelp(); },
+        WindowKey::Help, QKeySequence(Qt::Key_F1));
     item(help, QStringLiteral("MNUZHUYE"), QStringLiteral("进入主页"),
          [this] { OpenLink(QString::fromLatin1(kHomePage), this); });
     addSeparator(help, QStringLiteral("sep5"));
@@ -141,6 +153,8 @@ void frmMain::openCharacterEditor() {
     connect(editor, &QObject::destroyed, this, [this] { unlock(); });
 }
 
-void frmMain::listAllCharacters() { ListAllCharacters(*this); }
+void frmMain::listAllCharacters() {
+    ListAllCharacters(*this);
+}
 
 }  // namespace veyra

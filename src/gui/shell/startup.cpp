@@ -1,8 +1,8 @@
 #include "gui/shell/startup.h"
 
 #include <QEventLoop>
-#include <QTimer>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "gui/shell/frmMain.h"
 #include "gui/shell/frmSplash.h"

@@ -16,18 +16,23 @@ namespace veyra {
 
 void RegisterWindows(frmMain& main) {
     main.registerWindow(WindowKey::About, [](frmMain&) -> QWidget* { return new frmAbout; });
-    main.registerWindow(WindowKey::Find, [](frmMain& m) -> QWidget* { return new frmfind(m.txtmain()); });
+    main.registerWindow(WindowKey::Find,
+                        [](frmMain& m) -> QWidget* { return new frmfind(m.txtmain()); });
     main.registerWindow(WindowKey::Help, [](frmMain&) -> QWidget* { return new frmHelp; });
     main.registerWindow(WindowKey::Analysis, [](frmMain& m) -> QWidget* { return new frmXmFx(m); });
     main.registerWindow(WindowKey::Business, [](frmMain& m) -> QWidget* { return new frmGs(m); });
     main.registerWindow(WindowKey::Number81, [](frmMain& m) -> QWidget* { return new frm81js(m); });
-    main.registerWindow(WindowKey::ThreeTalent, [](frmMain& m) -> QWidget* { return new frm3cai(m); });
+    main.registerWindow(WindowKey::ThreeTalent,
+                        [](frmMain& m) -> QWidget* { return new frm3cai(m); });
     main.registerWindow(WindowKey::Pairing, [](frmMain& m) -> QWidget* { return new frmRw(m); });
     main.registerWindow(WindowKey::NameEntry, [](frmMain& m) -> QWidget* { return new frmN1(m); });
     main.registerWindow(WindowKey::Idioms, [](frmMain& m) -> QWidget* { return new frmCengY(m); });
-    main.registerWindow(WindowKey::Knowledge, [](frmMain& m) -> QWidget* { return new frmzhiShi(m); });
-    main.registerWindow(WindowKey::CharacterLookup, [](frmMain&) -> QWidget* { return new frmother; });
-    main.registerWindow(WindowKey::CharacterEditor, [](frmMain&) -> QWidget* { return new frmXGZk; });
+    main.registerWindow(WindowKey::Knowledge,
+                        [](frmMain& m) -> QWidget* { return new frmzhiShi(m); });
+    main.registerWindow(WindowKey::CharacterLookup,
+                        [](frmMain&) -> QWidget* { return new frmother; });
+    main.registerWindow(WindowKey::CharacterEditor,
+                        [](frmMain&) -> QWidget* { return new frmXGZk; });
 }
 
 void ListAllCharacters(frmMain& main) {
