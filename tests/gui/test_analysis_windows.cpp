@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
 
@@ -124,6 +126,10 @@ private slots:
 
         const QStringList lines = mainText().split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 20);
+        // The diagram's lines never wrap (they keep their columns when enlarged); the report's do.
+        const QTextDocument* doc = main_->txtmain()->document();
+        QVERIFY(doc->findBlockByNumber(6).blockFormat().nonBreakableLines());
+        QVERIFY(!doc->findBlockByNumber(lines.size() - 3).blockFormat().nonBreakableLines());
         QCOMPARE(lines[1], QStringLiteral("张三："));
         QCOMPARE(lines[6], QStringLiteral("      外格  2        三3"));
         QCOMPARE(lines[9], QStringLiteral("                               地格 4  阴火"));

@@ -108,7 +108,8 @@ void frmXmFx::analyse() {
                 return;
             }
             mainWindow().showGrids(analysis.state);
-            replaceOutput(analysis.text());
+            // The diagram's lines keep their columns at any size: they never wrap.
+            replaceOutput(analysis.text(), static_cast<int>(analysis.diagram.count(kCrLf)));
             SaveAnalysedName(fullName, compound);
             close();
         },

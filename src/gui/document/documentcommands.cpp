@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,17 +34,25 @@ double currentTextSize(QTextEdit* box) {
 
 // Selects the whole text, sets it in "宋体" at `points`, then leaves the caret at the
 // end without a selection.
+// The caret and the part of the text in view stay where they were.
 void setWholeTextSize(QTextEdit* box, double points) {
     box->setFocus();
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
+    const QTextCursor caret = box->textCursor();
+    const int vertical = box->verticalScrollBar()->value();
+    const int maximum = qMax(1, box->verticalScrollBar()->maximum());
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
     QTextCharFormat format;
     format.setFontFamilies({QStringLiteral("宋体")});
     format.setFontPointSize(points);
-    cursor.mergeCharFormat(format);
-    cursor.clearSelection();
-    box->setTextCursor(cursor);
+    all.mergeCharFormat(format);
+    QTextCursor kept = caret;
+    kept.clearSelection();
+    box->setTextCursor(kept);
     box->mergeCurrentCharFormat(format);
+    // The same share of the text scrolled past, now that every line is taller or shorter.
+    box->verticalScrollBar()->setValue(static_cast<int>(static_cast<double>(vertical) / maximum *
+                                                        box->verticalScrollBar()->maximum()));
 }
 
 }  // namespace

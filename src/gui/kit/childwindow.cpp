@@ -71,9 +71,9 @@ void MainLockedWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void MainLockedWindow::replaceOutput(const QString& text) {
+void MainLockedWindow::replaceOutput(const QString& text, int unbrokenLines) {
     if (mainWidget_) {
-        main_->replaceOutput(text);
+        main_->replaceOutput(text, unbrokenLines);
     }
 }
 

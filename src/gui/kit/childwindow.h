@@ -19,8 +19,9 @@ public:
 
 protected:
     MainWindowPort& mainWindow() const { return *main_; }
-    // Replaces the whole output document with `text` (CRLF line ends).
-    void replaceOutput(const QString& text);
+    // Replaces the whole output document with `text` (CRLF line ends); its first
+    // `unbrokenLines` lines are never wrapped.
+    void replaceOutput(const QString& text, int unbrokenLines = 0);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Esc closes the window, as it does a dialog.

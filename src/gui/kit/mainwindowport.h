@@ -17,8 +17,9 @@ public:
 
     // The main window itself, to centre over and to own transient windows.
     virtual QWidget* widget() = 0;
-    // Replaces the whole output document with a program text (CRLF line ends).
-    virtual void replaceOutput(const QString& text) = 0;
+    // Replaces the whole output document with a program text (CRLF line ends). Its first
+    // `unbrokenLines` lines (a diagram) are never wrapped: they scroll sideways instead.
+    virtual void replaceOutput(const QString& text, int unbrokenLines = 0) = 0;
     // Shows the grid panel with the name of `state` in it.
     virtual void showGrids(const GridState& state) = 0;
     // Locks the main window against input while a window that needs it locked is open;

@@ -9,6 +9,8 @@
 #include <QMovie>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,8 +161,17 @@ void frmMain::showHelp() {
     showWindow(WindowKey::Help);
 }
 
-void frmMain::replaceOutput(const QString& text) {
+void frmMain::replaceOutput(const QString& text, int unbrokenLines) {
     SetProgramText(document_, text);
+    QTextCursor cursor(document_->document());
+    for (int line = 0; line < unbrokenLines; ++line) {
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setNonBreakableLines(true);
+        cursor.setBlockFormat(format);
+        if (!cursor.movePosition(QTextCursor::NextBlock)) {
+            break;
+        }
+    }
 }
 
 void frmMain::showGrids(const GridState& state) {
