@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWindow>
 #include <memory>
 
 #include "core/data/programfolder.h"
@@ -261,6 +262,18 @@ private slots:
         QTRY_VERIFY(w.isNull());
         QCOMPARE(label("lblTgs"), QStringLiteral("31"));  // 诸 16 + 葛 15, not 诸 + 1
         QCOMPARE(label("lblN1"), QStringLiteral("诸"));
+    }
+
+    void lockedMainWindowStaysUnderItsChildAndRefusesToClose() {
+        QPointer<QWidget> w = open(WindowKey::Number81);
+        QVERIFY(w->windowHandle() && w->windowHandle()->transientParent() == main_->windowHandle());
+        QVERIFY(!main_->isEnabled());
+        QVERIFY(w->isEnabled());   // the main window's lock does not reach its child
+        QVERIFY(!main_->close());  // refused while the child is at work
+        QVERIFY(main_->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);  // Esc closes the look-up window
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(main_->isEnabled());
     }
 
     void splitBoxesShowTheSplitOnly() {
