@@ -77,15 +77,48 @@ void MainLockedWindow::replaceOutput(const QString& text, int unbrokenLines) {
     }
 }
 
+namespace {
+
+// Keeps a window transient for its owner: showing a parentless widget resets its native
+// window's transient parent, so it is set again on every show.
+class TransientKeeper final : public QObject {
+public:
+    TransientKeeper(QWidget* window, QWidget* owner) : QObject(window), owner_(owner->window()) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && owner_) {
+            apply(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+    void apply(QWidget* window) const {
+        if (QWindow* handle = window->windowHandle()) {
+            handle->setTransientParent(owner_->windowHandle());
+        }
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
 void MakeTransientFor(QWidget* window, QWidget* owner) {
     if (window == nullptr || owner == nullptr) {
         return;
     }
-    window->winId();  // the native window exists from here on
-    owner->window()->winId();
-    if (QWindow* handle = window->windowHandle()) {
-        handle->setTransientParent(owner->window()->windowHandle());
+    // Window managers keep only dialog-type windows above the window they belong to; the
+    // window keeps its minimise and maximise buttons.
+    if (!window->testAttribute(Qt::WA_WState_Created) && window->windowType() == Qt::Window) {
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
+    window->winId();  // the native windows exist from here on
+    owner->window()->winId();
+    auto* keeper = new TransientKeeper(window, owner);
+    window->installEventFilter(keeper);
+    keeper->apply(window);
 }
 
 void ShowCentredOver(QWidget* window, QWidget* anchor) {
