@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 #include "gui/kit/filedialog.h"
@@ -13,6 +14,16 @@
 #include "support/testfolder.h"
 
 namespace veyra::test {
+
+// The control of a window with the given object name; a missing control ends the test run.
+template <typename T = QWidget>
+T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("no control %s", name);
+    }
+    return found;
+}
 
 // One window test's surroundings: a throw-away program folder and settings file, message
 // boxes recorded, clicks counted instead of played, no scripted dialog answers left over.

@@ -32,6 +32,7 @@
 #include "guienv.h"
 
 using namespace veyra;
+using test::child;
 
 class AnalysisWindowsTest : public QObject {
     Q_OBJECT
@@ -39,15 +40,6 @@ class AnalysisWindowsTest : public QObject {
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
-
-    template <typename T = QWidget>
-    T* child(QWidget* window, const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w) {
-            qFatal("no control %s", name);
-        }
-        return w;
-    }
 
     QWidget* open(WindowKey key) {
         main_->showWindow(key);

@@ -22,6 +22,7 @@
 #include "guienv.h"
 
 using namespace veyra;
+using test::child;
 
 class DictionaryWindowsTest : public QObject {
     Q_OBJECT
@@ -29,14 +30,6 @@ class DictionaryWindowsTest : public QObject {
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
-
-    template <typename T = QWidget>
-    T* child(QWidget* window, const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
 
     static QAction* action(frmMain& main, const char* name) {
         return main.findChild<QAction*>(QString::fromLatin1(name));

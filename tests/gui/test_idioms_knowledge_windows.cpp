@@ -24,6 +24,7 @@
 #include "guienv.h"
 
 using namespace veyra;
+using test::child;
 
 class IdiomsKnowledgeWindowsTest : public QObject {
     Q_OBJECT
@@ -31,14 +32,6 @@ class IdiomsKnowledgeWindowsTest : public QObject {
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
-
-    template <typename T = QWidget>
-    T* child(QWidget* window, const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
 
     void start(bool withReference) {
         env_ = std::make_unique<test::GuiEnvironment>(withReference);

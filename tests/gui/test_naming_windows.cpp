@@ -28,6 +28,7 @@
 #include "guienv.h"
 
 using namespace veyra;
+using test::child;
 
 class NamingWindowsTest : public QObject {
     Q_OBJECT
@@ -35,14 +36,6 @@ class NamingWindowsTest : public QObject {
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
-
-    template <typename T = QWidget>
-    T* child(QWidget* window, const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
 
     // Opens the surname entry from the main window's "Veyra" button and starts a run.
     frmQm* startRun(const QString& surname, bool twoCharacters) {
