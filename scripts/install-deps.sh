@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-translations-l10n
     gstreamer1.0-plugins-base
     libsqlcipher-dev sqlcipher
+    libnova-dev
     fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     pandoc

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "cli/json.h"
+#include "core/birth/bazi.h"
+#include "core/birth/solarterms.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
@@ -79,6 +81,9 @@ struct Options {
     QString strokes;      // chars: the stroke count to list
     QString element;      // chars: only this element
     bool all = false;     // chars: the whole table
+    QString zone;         // bazi: the time zone (+8 when empty)
+    QString longitude;    // bazi: the longitude for true solar time (none when empty)
+    bool day23 = false;   // bazi: the day changes at 23:00
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -450,6 +455,108 @@ Result knowledgeOf(const QString& tableName, const QString& idText) {
     return r;
 }
 
+// --- birth charts (bazi) ---
+
+void writeElementCounts(JsonWriter& w, const char* key, const std::array<int, kElementCount>& n,
+                        bool halves) {
+    w.beginObject(key);
+    for (int e = 0; e < kElementCount; ++e) {
+        const QByteArray name = ElementName(static_cast<Element>(e)).toUtf8();
+        const int value = n[static_cast<std::size_t>(e)];
+        if (halves) {
+            // JsonWriter writes whole numbers; a half count is written as text ("2.5").
+            w.value(name.constData(), value % 2 == 0 ? QString::number(value / 2)
+                                                     : QString::number(value / 2.0, 'f', 1));
+        } else {
+            w.value(name.constData(), std::int64_t{value});
+        }
+    }
+    w.endObject();
+}
+
+void writeElementList(JsonWriter& w, const char* key, const std::vector<Element>& list) {
+    w.beginArray(key);
+    for (const Element e : list) {
+        w.value(nullptr, ElementName(e));
+    }
+    w.endArray();
+}
+
+// The four pillars of a birth date and time ("2024-02-04T16:27").
+Result baziOf(const QString& when, const Options& o) {
+    const auto moment = ParseBirthDateTime(when);
+    if (!moment) {
+        return refused(kBirthFormatMessage, kRefused);
+    }
+    BirthInput input;
+    input.date = moment->date();
+    input.time = moment->time();
+    if (!o.zone.isEmpty()) {
+        const auto zone = ParseZoneOffset(o.zone);
+        if (!zone) {
+            return refused(kZoneMessage, kRefused);
+        }
+        input.zoneMinutes = *zone;
+    }
+    if (!o.longitude.isEmpty()) {
+        bool ok = false;
+        input.longitude = o.longitude.toDouble(&ok);
+        if (!ok) {
+            return refused(kLongitudeMessage, kRefused);
+        }
+    }
+    input.dayChange = o.day23 ? DayChange::At23 : DayChange::Midnight;
+    const BaZi b = ComputeBaZi(input);
+    if (!b.ok()) {
+        return refused(b.message, kRefused);
+    }
+    Result r;
+    r.text = b.text();
+    if (!o.json) {
+        return r;
+    }
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("input", when).value("zoneMinutes", std::int64_t{input.zoneMinutes});
+        if (input.longitude) {
+            w.value("solarTime", b.reckoning.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
+                .value("correctionSeconds", std::int64_t{std::llround(b.correctionMinutes * 60)});
+        }
+        w.value("dayChange", o.day23 ? QStringLiteral("23:00") : QStringLiteral("00:00"));
+        w.beginArray("pillars");
+        for (const Pillar& p : b.pillars) {
+            w.beginObject()
+                .value("pillar", PillarName(p))
+                .value("stem", StemName(p.stem))
+                .value("stemElement", ElementName(StemElement(p.stem)))
+                .value("branch", BranchName(p.branch))
+                .value("branchElement", ElementName(BranchElement(p.branch)));
+            w.beginArray("hiddenStems");
+            for (const int s : HiddenStems(p.branch)) {
+                w.value(nullptr, StemName(s));
+            }
+            w.endArray().endObject();
+        }
+        w.endArray();
+        writeElementCounts(w, "characterCounts", b.counts.characters, false);
+        writeElementCounts(w, "weightedCounts", b.counts.weightedHalves, true);
+        w.beginObject("dayMaster")
+            .value("stem", StemName(b.dayMaster()))
+            .value("element", ElementName(StemElement(b.dayMaster())))
+            .endObject();
+        writeElementList(w, "missing", b.missing);
+        writeElementList(w, "weak", b.weak);
+        w.beginObject("section")
+            .value("term", SolarTermName(b.sectionTerm))
+            .value("utc", b.sectionStart.toString(Qt::ISODate))
+            .value("next", SolarTermName(b.nextSectionTerm))
+            .value("nextUtc", b.nextSectionStart.toString(Qt::ISODate))
+            .endObject();
+        w.value("note", kTraditionNote);
+        w.value("text", lineFeeds(r.text));
+    });
+    return r;
+}
+
 // --- running commands ---
 
 struct Command {
@@ -498,6 +605,8 @@ const std::map<QString, Command>& commands() {
          {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
         {QStringLiteral("knowledge"),
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
+        {QStringLiteral("bazi"),
+         {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }}},
     };
     return table;
 }
@@ -518,6 +627,8 @@ const char* kUsageText =
     "  chars --strokes N [--element X] | --all   characters by stroke count, or the whole table\n"
     "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
+    "  bazi YYYY-MM-DDTHH:MM [--tz +8] [--longitude E] [--day-at-23]\n"
+    "                                 four pillars and five elements of a birth time\n"
     "\n"
     "With - instead of a name, one name is read per line from standard input and one\n"
     "result is written per line (JSON Lines with --json).\n"
@@ -632,8 +743,18 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption second(QStringLiteral("second"),
                                     QStringLiteral("Fix the second character (candidates)."),
                                     QStringLiteral("C"));
+    const QCommandLineOption tzOption(
+        QStringLiteral("tz"), QStringLiteral("Time zone of the birth time, e.g. +8 (bazi)."),
+        QStringLiteral("OFFSET"));
+    const QCommandLineOption longitudeOption(
+        QStringLiteral("longitude"),
+        QStringLiteral("Longitude of the birthplace, east positive: true solar time (bazi)."),
+        QStringLiteral("E"));
+    const QCommandLineOption day23Option(QStringLiteral("day-at-23"),
+                                         QStringLiteral("The day changes at 23:00 (bazi)."));
     parser.addOptions({home, compound, json, business, one, two, pinyin, first, second,
-                       strokesOption, elementOption, allOption});
+                       strokesOption, elementOption, allOption, tzOption, longitudeOption,
+                       day23Option});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do (see above)."));
 
@@ -666,11 +787,20 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
-    const Options o{
-        positional.mid(1),           parser.isSet(compound),    parser.isSet(json),
-        parser.isSet(business),      parser.isSet(one) ? 1 : 2, parser.values(pinyin),
-        parser.value(first),         parser.value(second),      parser.value(strokesOption),
-        parser.value(elementOption), parser.isSet(allOption)};
+    const Options o{positional.mid(1),
+                    parser.isSet(compound),
+                    parser.isSet(json),
+                    parser.isSet(business),
+                    parser.isSet(one) ? 1 : 2,
+                    parser.values(pinyin),
+                    parser.value(first),
+                    parser.value(second),
+                    parser.value(strokesOption),
+                    parser.value(elementOption),
+                    parser.isSet(allOption),
+                    parser.value(tzOption),
+                    parser.value(longitudeOption),
+                    parser.isSet(day23Option)};
     const bool batch = command->second.batch && !o.positional.isEmpty() &&
                        o.positional.first() == QLatin1String("-");
 

@@ -256,3 +256,13 @@ TEST(Cli, CharacterAndListings) {
                     .out.startsWith(QStringLiteral("字库中的字：\n")));
     EXPECT_EQ(cli({QStringLiteral("chars")}).code, 64);
 }
+
+TEST(Cli, BirthChart) {
+    const CliRun chart = cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:35")});
+    EXPECT_EQ(chart.code, 0);
+    EXPECT_TRUE(chart.out.contains(QStringLiteral("四柱：甲辰 丙寅 戊戌 庚申")));
+    const CliRun json =
+        cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:20"), QStringLiteral("--json")});
+    EXPECT_TRUE(json.out.contains(QStringLiteral("癸卯")));  // before 立春: still the year 癸卯
+    EXPECT_EQ(cli({QStringLiteral("bazi"), QStringLiteral("1850-01-01T12:00")}).code, 2);
+}
