@@ -38,12 +38,11 @@ glyphs=(木 火 土 金 水)
 colours=("$wood" "$fire" "$earth" "$metal" "$water")
 xs=(110 167 145 75 53); ys=(32 74 142 142 74)
 
-# Splash picture.
+# Splash picture (the version and "正在启动……" are drawn on it by the program, from the build's version).
 convert -size 480x270 gradient:"#fdf1e2"-"#efc9a0" \
   -fill "#8b1e1e" -font "$BOLD" -pointsize 58 -gravity northwest -annotate +36+40 "Veyra" \
   -fill "#5a3a1a" -font "$BOLD" -pointsize 24 -annotate +40+118 "姓名五格 · 起名与测名" \
   -fill "#7a5a3a" -font "$REGULAR" -pointsize 14 -annotate +42+160 "笔画 · 五格 · 三才 · 五行" \
-  -fill "#7a5a3a" -font "$REGULAR" -pointsize 13 -annotate +42+236 "Ver5.3.0   正在启动……" \
   images/splash-base.png
 draw=()
 for i in 0 1 2 3 4; do
