@@ -21,32 +21,15 @@ std::int32_t digitCode(const QString& polarity, QChar element) {
 
 const QString kPolarities[2] = {QStringLiteral("阳"), QStringLiteral("阴")};
 
-// How the surname and the name's length form the grids of a candidate (variants A to D):
-// 人格 = personBase + g1; 外格 = outerBase + g2 (two characters) or outerBase + 1 (one);
-// 总格 = surnameTotal + g1 + g2.
-struct Variant {
-    std::int32_t personBase;    // the surname character next to the given name
-    std::int32_t outerBase;     // 1 for a single surname, the first character of a compound one
-    std::int32_t surnameTotal;  // all the surname's strokes
-    bool twoGiven;
-
-    std::int32_t outer(std::int32_t g2) const { return outerBase + (twoGiven ? g2 : 1); }
-    std::int32_t total(std::int32_t g1, std::int32_t g2) const { return surnameTotal + g1 + g2; }
-};
-
-Variant variantOf(const GridState& s) {
-    if (s.xingLen == 2) {
-        return {s.xingBh2, s.xingBh1, s.xingBh1 + s.xingBh2, s.mingLen == 2};
-    }
-    return {s.xingBh1, 1, s.xingBh1, s.mingLen == 2};
-}
-
 // Every stored combination for one candidate pair: once per matching (number, pairing).
-void addMatches(std::vector<Combo>& out, const Combo& combo, std::int32_t total,
-                std::int32_t person, std::int32_t outer, const std::vector<GoodNumber>& good81,
-                const std::vector<GoodPairing>& goodPairs) {
-    const std::int16_t rens = LastDigit(person);
-    const std::int16_t wais = LastDigit(outer);
+void addMatches(std::vector<Combo>& out, const GridState& s, const Combo& combo,
+                const std::vector<GoodNumber>& good81, const std::vector<GoodPairing>& goodPairs) {
+    // The grids by the analysis's own formulas (variants A to D).
+    const Grids g =
+        *GridsFor(s.xingLen, s.mingLen, s.xingBh1, s.xingBh2, combo.first, combo.second);
+    const std::int32_t total = g.zongge;
+    const std::int16_t rens = LastDigit(g.renge);
+    const std::int16_t wais = LastDigit(g.waige);
     for (const GoodNumber& number : good81) {
         if (number.id != total) {
             continue;
@@ -113,9 +96,10 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
     if (!known) {
         return out;
     }
-    const std::int32_t tiange = s.xingLen == 2 ? s.xingBh1 + s.xingBh2 : s.xingBh1 + 1;
-    const Variant v = variantOf(s);
-    for (const GoodTalent& talent : LoadGoodTalents(tables, tiange)) {
+    // The grids of the surname alone: 天格, and the part of 人格 the surname gives.
+    const Grids surnameOnly = *GridsFor(s.xingLen, s.mingLen, s.xingBh1, s.xingBh2, 0, 0);
+    const bool twoGiven = s.mingLen == 2;
+    for (const GoodTalent& talent : LoadGoodTalents(tables, surnameOnly.tiange)) {
         if (talent.key.size() != 3) {
             continue;
         }
@@ -123,26 +107,27 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
             const std::int32_t d1 = digitCode(p1, talent.key.at(1));
             for (std::int32_t i = 0; i <= 4; ++i) {
                 const std::int32_t person = d1 + 10 * i;
-                const std::int32_t g1 = person - v.personBase;
-                if (g1 < 1 || (v.twoGiven && IsBadNumber(person))) {
+                const std::int32_t g1 = person - surnameOnly.renge;
+                if (g1 < 1 || (twoGiven && IsBadNumber(person))) {
                     continue;
                 }
                 for (const QString& p2 : kPolarities) {
                     const std::int32_t d2 = digitCode(p2, talent.key.at(2));
                     for (std::int32_t j = 0; j <= 5; ++j) {
                         const std::int32_t earth = d2 + 10 * j;
-                        if (v.twoGiven) {
+                        if (twoGiven) {
                             const std::int32_t g2 = earth - g1;
                             if (g2 < 1 || IsBadNumber(earth) || g1 > kMaxComboStrokes ||
                                 g2 > kMaxComboStrokes) {
                                 continue;
                             }
                             addMatches(
-                                out, {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
-                                v.total(g1, g2), person, v.outer(g2), good81, goodPairs);
+                                out, s,
+                                {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
+                                good81, goodPairs);
                         } else if (earth == g1 + 1 && g1 <= kMaxComboStrokes) {
-                            addMatches(out, {static_cast<std::int16_t>(g1), 0}, v.total(g1, 0),
-                                       person, v.outer(0), good81, goodPairs);
+                            addMatches(out, s, {static_cast<std::int16_t>(g1), 0}, good81,
+                                       goodPairs);
                         }
                     }
                 }
