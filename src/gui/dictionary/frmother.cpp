@@ -13,6 +13,7 @@
 #include "core/dictionary/listings.h"
 #include "core/naming/chardetail.h"
 #include "gui/kit/controls.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
 #include "gui/kit/messages.h"
@@ -151,15 +152,7 @@ void frmother::print() {
 }
 
 void frmother::setTextSize(int sliderValue) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(sliderValue + 2);
-    result_->document()->setDefaultFont(font);
-    QTextCursor cursor(result_->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFontFamilies({QStringLiteral("宋体")});
-    format.setFontPointSize(sliderValue + 2);
-    cursor.mergeCharFormat(format);
+    SetDocumentFontSize(result_, sliderValue + 2);
 }
 
 }  // namespace veyra

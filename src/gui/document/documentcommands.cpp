@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "gui/kit/filedialog.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/messages.h"
 #include "gui/kit/print.h"
 #include "rtf/rtf.h"
@@ -32,23 +33,19 @@ double currentTextSize(QTextEdit* box) {
     return box->document()->defaultFont().pointSizeF();
 }
 
-// Selects the whole text, sets it in "宋体" at `points`, then leaves the caret at the
-// end without a selection.
-// The caret and the part of the text in view stay where they were.
+// Sets the whole text in "宋体" at `points`; the caret (without a selection) and the part of
+// the text in view stay where they were.
 void setWholeTextSize(QTextEdit* box, double points) {
     box->setFocus();
-    const QTextCursor caret = box->textCursor();
+    QTextCursor caret = box->textCursor();
     const int vertical = box->verticalScrollBar()->value();
     const int maximum = qMax(1, box->verticalScrollBar()->maximum());
-    QTextCursor all(box->document());
-    all.select(QTextCursor::Document);
+    SetDocumentFontSize(box, points);
+    caret.clearSelection();
+    box->setTextCursor(caret);
     QTextCharFormat format;
-    format.setFontFamilies({QStringLiteral("宋体")});
+    format.setFontFamilies({QString::fromUtf8(kDocumentFont)});
     format.setFontPointSize(points);
-    all.mergeCharFormat(format);
-    QTextCursor kept = caret;
-    kept.clearSelection();
-    box->setTextCursor(kept);
     box->mergeCurrentCharFormat(format);
     // The same share of the text scrolled past, now that every line is taller or shorter.
     box->verticalScrollBar()->setValue(static_cast<int>(static_cast<double>(vertical) / maximum *

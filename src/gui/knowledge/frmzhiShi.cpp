@@ -95,16 +95,7 @@ void frmzhiShi::showTopic(const KnowledgeItem& item) {
 }
 
 void frmzhiShi::setTextSize(int sliderValue) {
-    // The whole text in 宋体 of the chosen size; a text shown later keeps it.
-    QTextCursor cursor(text_->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFontFamilies({QString::fromUtf8(kDocumentFont)});
-    format.setFontPointSize(sliderValue + kSizeOffset);
-    cursor.mergeCharFormat(format);
-    QFont font(QString::fromUtf8(kDocumentFont));
-    font.setPointSize(sliderValue + kSizeOffset);
-    text_->document()->setDefaultFont(font);
+    SetDocumentFontSize(text_, sliderValue + kSizeOffset);
 }
 
 }  // namespace veyra

@@ -24,6 +24,7 @@
 #include "core/records/records.h"
 #include "gui/kit/FrmXSzy.h"
 #include "gui/kit/controls.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/gridpanelview.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
@@ -233,15 +234,7 @@ void frmQm::print() {
 }
 
 void frmQm::setTextSize(int sliderValue) {
-    QTextCursor cursor(text_->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFontFamilies({QStringLiteral("宋体")});
-    format.setFontPointSize(sliderValue + 1);
-    cursor.mergeCharFormat(format);
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(sliderValue + 1);
-    text_->document()->setDefaultFont(font);
+    SetDocumentFontSize(text_, sliderValue + 1);
 }
 
 void frmQm::setMeaningWindow(bool shown) {
