@@ -17,7 +17,6 @@
 #include "gui/kit/hourglass.h"
 #include "gui/kit/mainwindowport.h"
 #include "gui/kit/messages.h"
-#include "gui/kit/recordeditor.h"
 #include "gui/kit/recordlist.h"
 #include "gui/kit/sound.h"
 
@@ -81,7 +80,6 @@ frmXmFx::frmXmFx(MainWindowPort& main)
         takeSelectedRecord();
         analyse();
     });
-    connect(analysedNames_, &RecordList::editRequested, this, &frmXmFx::editRecord);
     analysedNames_->populate();
 }
 
@@ -129,12 +127,6 @@ void frmXmFx::takeSelectedRecord() {
             }
         },
         this);
-}
-
-void frmXmFx::editRecord(qint64 recordId) {
-    auto* editor = new frmfxbj(recordId);
-    connect(editor, &RecordEditor::saved, analysedNames_, &RecordList::populate);
-    ShowCentredOver(editor, this);
 }
 
 }  // namespace veyra

@@ -22,7 +22,6 @@ public:
 private:
     // A click on a saved name: its name and whether its surname is compound.
     void takeSelectedRecord();
-    void editRecord(qint64 recordId);
 
     QLineEdit* nameEdit_;        // TxtXingM
     QCheckBox* compoundCheck_;   // Checkdf

@@ -5,8 +5,10 @@
 
 #include "core/data/dberror.h"
 #include "core/data/programfolder.h"
+#include "gui/kit/childwindow.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/messages.h"
+#include "gui/kit/recordeditor.h"
 
 namespace veyra {
 
@@ -20,11 +22,7 @@ RecordList::RecordList(RecordTable table, const QString& nameHeader, const QStri
     edit_ = menu_->addAction(QStringLiteral("编辑"));
     edit_->setObjectName(editName);
     connect(delete_, &QAction::triggered, this, &RecordList::deleteSelected);
-    connect(edit_, &QAction::triggered, this, [this] {
-        if (const qint64 id = selectedRecordId()) {
-            emit editRequested(id);
-        }
-    });
+    connect(edit_, &QAction::triggered, this, &RecordList::editSelected);
 }
 
 void RecordList::populate() {
@@ -83,6 +81,18 @@ void RecordList::mouseReleaseEvent(QMouseEvent* event) {
     delete_->setEnabled(onRow);
     edit_->setEnabled(onRow);
     menu_->popup(event->globalPosition().toPoint());
+}
+
+void RecordList::editSelected() {
+    const qint64 id = selectedRecordId();
+    if (id == 0) {
+        return;
+    }
+    RecordEditor* editor = table_ == RecordTable::Surnames
+                               ? static_cast<RecordEditor*>(new frmxxbj(id))
+                               : new frmfxbj(id);
+    connect(editor, &RecordEditor::saved, this, &RecordList::populate);
+    ShowCentredOver(editor, window());
 }
 
 void RecordList::deleteSelected() {

@@ -11,7 +11,7 @@ namespace veyra {
 
 // The list of a user record table ("编号", the name or surname, "备注", "时间" and the
 // record number), with its pop-up menu "删除"/"编辑". Delete asks first (default No),
-// removes the record and refills; edit asks the hosting window to open its editor.
+// removes the record and refills; edit opens the record editor over the list's window.
 class RecordList final : public SortableList {
     Q_OBJECT
 public:
@@ -30,14 +30,14 @@ public:
     static constexpr int kNameColumn = 1;
     static constexpr int kRecordColumn = 4;
 
-signals:
-    void editRequested(qint64 recordId);
-
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void deleteSelected();
+    // Opens the record editor of the selected row over the list's window; the row shows
+    // the edit once it is saved.
+    void editSelected();
     QList<RecordRow> readRows();
 
     RecordTable table_;

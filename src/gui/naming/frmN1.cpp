@@ -20,7 +20,6 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
 #include "gui/kit/messages.h"
-#include "gui/kit/recordeditor.h"
 #include "gui/kit/recordlist.h"
 #include "gui/kit/sound.h"
 #include "gui/naming/frmQm.h"
@@ -88,7 +87,6 @@ frmN1::frmN1(MainWindowPort& main)
         }
     });
     connect(surnames_, &QTableWidget::cellDoubleClicked, this, &frmN1::start);
-    connect(surnames_, &RecordList::editRequested, this, &frmN1::editRecord);
     surnames_->populate();
 }
 
@@ -141,12 +139,6 @@ bool frmN1::eventFilter(QObject* watched, QEvent* event) {
         surnameEdit_->setSelection(0, 2);
     }
     return MainLockedWindow::eventFilter(watched, event);
-}
-
-void frmN1::editRecord(qint64 recordId) {
-    auto* editor = new frmxxbj(recordId);
-    connect(editor, &RecordEditor::saved, surnames_, &RecordList::populate);
-    ShowCentredOver(editor, this);
 }
 
 }  // namespace veyra

@@ -32,8 +32,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void editRecord(qint64 recordId);
-
     QLineEdit* surnameEdit_;       // txtXing
     QRadioButton* oneCharacter_;   // opNamedfd
     QRadioButton* twoCharacters_;  // opNameDff
