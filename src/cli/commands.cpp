@@ -25,6 +25,7 @@
 #include "core/naming/candidates.h"
 #include "core/naming/chardetail.h"
 #include "core/naming/combos.h"
+#include "core/naming/suggest.h"
 #include "core/naming/surnames.h"
 #include "core/numerology/analysis.h"
 #include "core/numerology/business.h"
@@ -74,16 +75,24 @@ struct Options {
     bool compound = false;
     bool json = false;
     bool business = false;
-    int givenLength = 2;  // combos: --one or --two
-    QStringList pinyin;   // candidates: the readings to keep, first then second character
-    QString first;        // candidates: the fixed first character
-    QString second;       // candidates: the fixed second character
-    QString strokes;      // chars: the stroke count to list
-    QString element;      // chars: only this element
-    bool all = false;     // chars: the whole table
-    QString zone;         // bazi: the time zone (+8 when empty)
-    QString longitude;    // bazi: the longitude for true solar time (none when empty)
-    bool day23 = false;   // bazi: the day changes at 23:00
+    int givenLength = 2;         // combos: --one or --two
+    QStringList pinyin;          // candidates: the readings to keep, first then second character
+    QString first;               // candidates: the fixed first character
+    QString second;              // candidates: the fixed second character
+    QString strokes;             // chars: the stroke count to list
+    QString element;             // chars: only this element
+    bool all = false;            // chars: the whole table
+    QString zone;                // bazi: the time zone (+8 when empty)
+    QString longitude;           // bazi: the longitude for true solar time (none when empty)
+    bool day23 = false;          // bazi: the day changes at 23:00
+    QStringList elements;        // suggest: the wanted elements
+    QString gender;              // suggest: m, f or empty
+    QString avoid;               // suggest: characters and readings to avoid
+    bool classics = false;       // suggest: names from the classics only
+    bool allCharacters = false;  // suggest: not only the common characters
+    QString top;                 // suggest: how many names
+    QString minimumScore;        // suggest: the lowest score shown
+    QString explain;             // suggest: score this given name and say why it is left out
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -557,6 +566,124 @@ Result baziOf(const QString& when, const Options& o) {
     return r;
 }
 
+// --- name suggestions ---
+
+// The options of `suggest`, checked; a message when one is unusable.
+QString suggestOptions(const Options& o, SuggestOptions& out) {
+    out.length = o.givenLength;
+    if (o.gender == QLatin1String("m")) {
+        out.gender = SuggestGender::Male;
+    } else if (o.gender == QLatin1String("f")) {
+        out.gender = SuggestGender::Female;
+    } else if (!o.gender.isEmpty()) {
+        return QStringLiteral("--gender 只能是 m 或 f");
+    }
+    out.first = o.first;
+    out.second = o.second;
+    out.elements = o.elements;
+    out.avoid = o.avoid;
+    out.classicsOnly = o.classics;
+    out.commonOnly = !o.allCharacters;
+    bool ok = true;
+    if (!o.top.isEmpty()) {
+        out.top = o.top.toInt(&ok);
+        if (!ok || out.top < 1 || out.top > 10000) {
+            return QStringLiteral("--top 要在 1 到 10000 之间");
+        }
+    }
+    if (!o.minimumScore.isEmpty()) {
+        out.minimumScore = o.minimumScore.toInt(&ok);
+        if (!ok || out.minimumScore < 0 || out.minimumScore > 100) {
+            return QStringLiteral("--min-score 要在 0 到 100 之间");
+        }
+    }
+    return {};
+}
+
+const SuggestionData& sharedSuggestionData() {
+    static const SuggestionData data = SuggestionData::Load(SharedReferenceTables());
+    return data;
+}
+
+Result suggestionsOf(const QString& surname, const Options& o) {
+    SuggestOptions options;
+    const QString bad = suggestOptions(o, options);
+    if (!bad.isEmpty()) {
+        return refused(bad, kUsage);
+    }
+    const ReferenceTables& tables = SharedReferenceTables();
+    const SuggestResult found =
+        o.explain.isEmpty()
+            ? SuggestNames(sharedSuggestionData(), tables, surname, options)
+            : ExplainName(sharedSuggestionData(), tables, surname, o.explain, options);
+    if (!found.ok()) {
+        return refused(found.message, kRefused);
+    }
+    Result r;
+    int rank = 0;
+    for (const Suggestion& s : found.names) {
+        const SuggestionView v = ViewOf(sharedSuggestionData(), tables, found, s);
+        r.text += QStringLiteral("%1. %2%3  %4分  %5  五行 %6  笔画 %7")
+                      .arg(++rank)
+                      .arg(found.surname, s.given)
+                      .arg(s.score)
+                      .arg(v.pinyin, v.elements, v.strokes);
+        if (s.source) {
+            r.text += QStringLiteral("  出自%1《%2》：%3")
+                          .arg(s.source->book, s.source->title, s.source->line);
+        }
+        r.text += kCrLf;
+        for (const QString& line : ScoreBreakdown(s)) {
+            r.text += QStringLiteral("    ") + line + kCrLf;
+        }
+        if (!o.explain.isEmpty()) {
+            r.text += QStringLiteral("    ") +
+                      (s.refusal.isEmpty() ? QStringLiteral("在当前条件下会被推荐。")
+                                           : QStringLiteral("不推荐：") + s.refusal) +
+                      kCrLf;
+        }
+    }
+    if (found.names.empty()) {
+        r.text = QStringLiteral("没有符合条件的名字。") + kCrLf;
+    }
+    if (!o.json) {
+        return r;
+    }
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("surname", found.surname).value("scored", found.scored);
+        w.beginArray("names");
+        for (const Suggestion& s : found.names) {
+            const SuggestionView v = ViewOf(sharedSuggestionData(), tables, found, s);
+            w.beginObject()
+                .value("name", found.surname + s.given)
+                .value("given", s.given)
+                .value("score", std::int64_t{s.score})
+                .value("pinyin", v.pinyin)
+                .value("elements", v.elements)
+                .value("strokes", v.strokes);
+            w.beginObject("breakdown");
+            for (int i = 0; i < kScoreLines; ++i) {
+                w.value(kScoreWeights[static_cast<std::size_t>(i)].label,
+                        std::int64_t{s.points[static_cast<std::size_t>(i)]});
+            }
+            w.endObject();
+            if (s.source) {
+                w.beginObject("source")
+                    .value("book", s.source->book)
+                    .value("title", s.source->title)
+                    .value("line", s.source->line)
+                    .endObject();
+            }
+            if (!o.explain.isEmpty()) {
+                w.value("refusal", s.refusal);
+            }
+            w.endObject();
+        }
+        w.endArray();
+    });
+    return r;
+}
+
 // --- running commands ---
 
 struct Command {
@@ -607,6 +734,8 @@ const std::map<QString, Command>& commands() {
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
         {QStringLiteral("bazi"),
          {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }}},
+        {QStringLiteral("suggest"),
+         {1, false, [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); }}},
     };
     return table;
 }
@@ -629,6 +758,9 @@ const char* kUsageText =
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
     "  bazi YYYY-MM-DDTHH:MM [--tz +8] [--longitude E] [--day-at-23]\n"
     "                                 four pillars and five elements of a birth time\n"
+    "  suggest SURNAME [--one|--two] [--gender m|f] [--first C|--second C] [--element X ...]\n"
+    "          [--avoid TEXT] [--classics] [--all-characters] [--top N] [--min-score N]\n"
+    "          [--explain GIVEN]      whole names ranked by score, with the breakdown\n"
     "\n"
     "With - instead of a name, one name is read per line from standard input and one\n"
     "result is written per line (JSON Lines with --json).\n"
@@ -752,9 +884,50 @@ int Run(const QStringList& arguments) {
         QStringLiteral("E"));
     const QCommandLineOption day23Option(QStringLiteral("day-at-23"),
                                          QStringLiteral("The day changes at 23:00 (bazi)."));
-    parser.addOptions({home, compound, json, business, one, two, pinyin, first, second,
-                       strokesOption, elementOption, allOption, tzOption, longitudeOption,
-                       day23Option});
+    const QCommandLineOption genderOption(QStringLiteral("gender"),
+                                          QStringLiteral("m or f (suggest)."), QStringLiteral("G"));
+    const QCommandLineOption avoidOption(
+        QStringLiteral("avoid"),
+        QStringLiteral("Characters and toneless readings to avoid (suggest)."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption classicsOption(
+        QStringLiteral("classics"),
+        QStringLiteral("Only names from one line of the classics (suggest)."));
+    const QCommandLineOption allCharactersOption(
+        QStringLiteral("all-characters"),
+        QStringLiteral("Not only the first level of the standard list (suggest)."));
+    const QCommandLineOption topOption(QStringLiteral("top"),
+                                       QStringLiteral("How many names (suggest; 100)."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption minScoreOption(QStringLiteral("min-score"),
+                                            QStringLiteral("The lowest score shown (suggest)."),
+                                            QStringLiteral("N"));
+    const QCommandLineOption explainOption(
+        QStringLiteral("explain"),
+        QStringLiteral("Score this given name and say why it would be left out (suggest)."),
+        QStringLiteral("GIVEN"));
+    parser.addOptions({home,
+                       compound,
+                       json,
+                       business,
+                       one,
+                       two,
+                       pinyin,
+                       first,
+                       second,
+                       strokesOption,
+                       elementOption,
+                       allOption,
+                       tzOption,
+                       longitudeOption,
+                       day23Option,
+                       genderOption,
+                       avoidOption,
+                       classicsOption,
+                       allCharactersOption,
+                       topOption,
+                       minScoreOption,
+                       explainOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do (see above)."));
 
@@ -800,7 +973,15 @@ int Run(const QStringList& arguments) {
                     parser.isSet(allOption),
                     parser.value(tzOption),
                     parser.value(longitudeOption),
-                    parser.isSet(day23Option)};
+                    parser.isSet(day23Option),
+                    parser.values(elementOption),
+                    parser.value(genderOption),
+                    parser.value(avoidOption),
+                    parser.isSet(classicsOption),
+                    parser.isSet(allCharactersOption),
+                    parser.value(topOption),
+                    parser.value(minScoreOption),
+                    parser.value(explainOption)};
     const bool batch = command->second.batch && !o.positional.isEmpty() &&
                        o.positional.first() == QLatin1String("-");
 

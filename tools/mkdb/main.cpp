@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -119,18 +121,23 @@ qint64 strokeCount(const QString& file, const Line& line, const QString& text) {
     return value;
 }
 
-// An element of the character table: one of the five.
-void requireElement(const QString& file, const Line& line, const QString& text) {
-    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"),
-                                          QStringLiteral("水"), QStringLiteral("火"),
-                                          QStringLiteral("土")};
-    if (!kElements.contains(text)) {
-        throw SourceError(QStringLiteral("%1:%2: element '%3' is not one of 金 木 水 火 土")
+// A field that must be one of a few fixed texts.
+void requireOneOf(const QString& file, const Line& line, const QString& what, const QString& text,
+                  const QStringList& allowed) {
+    if (!allowed.contains(text)) {
+        throw SourceError(QStringLiteral("%1:%2: %3 '%4' is not one of %5")
                               .arg(file)
                               .arg(line.number)
-                              .arg(text)
+                              .arg(what, text, allowed.join(QLatin1Char(' ')))
                               .toStdString());
     }
+}
+
+// An element of the character table: one of the five.
+void requireElement(const QString& file, const Line& line, const QString& text) {
+    requireOneOf(file, line, QStringLiteral("element"), text,
+                 {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
+                  QStringLiteral("火"), QStringLiteral("土")});
 }
 
 class Builder {
@@ -162,6 +169,10 @@ public:
                       "INSERT INTO qmjqsave (id, content) VALUES (?, ?)", true);
         loadKnowledge(QStringLiteral("zhishi"), "INSERT INTO zhishi (id, content) VALUES (?, ?)",
                       false);
+        loadNameMarks();
+        loadSoundBlocks();
+        loadRows(QStringLiteral("classics.tsv"), 3,
+                 "INSERT INTO classics (book, title, line) VALUES (?, ?, ?)", {});
         tx.commit();
     }
 
@@ -196,6 +207,85 @@ private:
                 insert.bind(8, ScrambleText(*meaning));
             } else {
                 insert.bindNull(8);
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // namemarks.tsv (suitability and gender lean) joined with radicals.tsv and
+    // name-readings.tsv.
+    void loadNameMarks() {
+        const QString readingFile = QStringLiteral("name-readings.tsv");
+        QHash<QString, QString> readings;
+        for (const Line& line : readLines(path(readingFile))) {
+            const QStringList f = fields(readingFile, line, 3);
+            readings.insert(f[0], f[1]);
+        }
+        const QString radicalFile = QStringLiteral("radicals.tsv");
+        QHash<QString, qint64> radicals;
+        for (const Line& line : readLines(path(radicalFile))) {
+            const QStringList f = fields(radicalFile, line, 2);
+            const qint64 radical = number(radicalFile, line, f[1]);
+            if (radical < 1 || radical > 214) {
+                throw SourceError(QStringLiteral("%1:%2: radical %3 is not 1-214")
+                                      .arg(radicalFile)
+                                      .arg(line.number)
+                                      .arg(f[1])
+                                      .toStdString());
+            }
+            radicals.insert(f[0], radical);
+        }
+        const QString file = QStringLiteral("namemarks.tsv");
+        Statement insert = db_.prepare(
+            "INSERT INTO namemark (zi, suit, gender, radical, reading) "
+            "VALUES (?, ?, ?, ?, ?)");
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 3);
+            requireOneOf(file, line, QStringLiteral("suit"), f[1],
+                         {QStringLiteral("宜"), QStringLiteral("可"), QStringLiteral("忌")});
+            requireOneOf(file, line, QStringLiteral("gender"), f[2],
+                         {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("中")});
+            insert.bind(1, f[0]);
+            insert.bind(2, f[1]);
+            insert.bind(3, f[2]);
+            const auto radical = radicals.constFind(f[0]);
+            if (radical != radicals.constEnd()) {
+                insert.bind(4, *radical);
+            } else {
+                insert.bindNull(4);
+            }
+            const auto reading = readings.constFind(f[0]);
+            if (reading != readings.constEnd()) {
+                insert.bind(5, *reading);
+            } else {
+                insert.bindNull(5);
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // sound-blocklist.tsv: pinyin with tone digits on every syllable or on none.
+    void loadSoundBlocks() {
+        static const QRegularExpression kToneless(QStringLiteral("^[a-z]+( [a-z]+)*$"));
+        static const QRegularExpression kToned(QStringLiteral("^[a-z]+[1-5]( [a-z]+[1-5])*$"));
+        const QString file = QStringLiteral("sound-blocklist.tsv");
+        Statement insert =
+            db_.prepare("INSERT INTO soundblock (pinyin, scope, why) VALUES (?, ?, ?)");
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 3);
+            if (!kToneless.match(f[0]).hasMatch() && !kToned.match(f[0]).hasMatch()) {
+                throw SourceError(QStringLiteral("%1:%2: \"%3\" is not plain pinyin")
+                                      .arg(file)
+                                      .arg(line.number)
+                                      .arg(f[0])
+                                      .toStdString());
+            }
+            requireOneOf(file, line, QStringLiteral("scope"), f[1],
+                         {QStringLiteral("full"), QStringLiteral("given")});
+            for (int i = 0; i < 3; ++i) {
+                insert.bind(i + 1, f[i]);
             }
             insert.run();
             insert.reset();

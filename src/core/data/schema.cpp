@@ -32,6 +32,12 @@ CREATE TABLE chy (id INTEGER PRIMARY KEY, c TEXT, py TEXT, text TEXT, lz TEXT, w
 CREATE INDEX chy_ww ON chy (ww);
 CREATE TABLE qmjqsave (id INTEGER PRIMARY KEY, content TEXT);
 CREATE TABLE zhishi (id INTEGER PRIMARY KEY, content TEXT);
+CREATE TABLE namemark (zi TEXT PRIMARY KEY, suit TEXT NOT NULL, gender TEXT NOT NULL,
+                       radical INTEGER, reading TEXT);
+CREATE TABLE soundblock (id INTEGER PRIMARY KEY, pinyin TEXT NOT NULL, scope TEXT NOT NULL,
+                         why TEXT);
+CREATE TABLE classics (id INTEGER PRIMARY KEY, book TEXT NOT NULL, title TEXT NOT NULL,
+                       line TEXT NOT NULL);
 )sql");
 }
 
