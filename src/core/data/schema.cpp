@@ -62,6 +62,13 @@ ALTER TABLE fenxik ADD COLUMN compound INTEGER;
 CREATE TABLE IF NOT EXISTS wordedit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEXT, bh INTEGER,
                                      YongTu TEXT, deleted INTEGER NOT NULL DEFAULT 0);
 )sql",
+    // 3: names marked "收藏" in the name suggestions: surname, given name, the score they
+    // had when marked, their classic line (empty when none) and the time marked.
+    R"sql(
+CREATE TABLE IF NOT EXISTS favorite (id INTEGER PRIMARY KEY AUTOINCREMENT, xing TEXT NOT NULL,
+                                     ming TEXT NOT NULL, score INTEGER, source TEXT,
+                                     time TEXT, UNIQUE (xing, ming));
+)sql",
 };
 
 }  // namespace

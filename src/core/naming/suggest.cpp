@@ -835,17 +835,38 @@ std::vector<Suggestion> Run::best() {
 
 }  // namespace
 
+struct SuggestionRun::State {
+    State(const SuggestionData& data, const ReferenceTables& tables, SuggestOptions o)
+        : options(std::move(o)), run(data, tables, options) {}
+    SuggestOptions options;
+    Run run;
+    SuggestResult prepared;
+};
+
+SuggestionRun::SuggestionRun(const SuggestionData& data, const ReferenceTables& tables,
+                             const QString& surname, SuggestOptions options)
+    : state_(std::make_unique<State>(data, tables, std::move(options))) {
+    state_->prepared.message = state_->run.prepare(surname, state_->prepared);
+}
+
+SuggestionRun::~SuggestionRun() = default;
+
+const SuggestResult& SuggestionRun::prepared() const {
+    return state_->prepared;
+}
+
+SuggestResult SuggestionRun::run() {
+    SuggestResult result = state_->prepared;
+    if (result.ok()) {
+        result.names = state_->run.best();
+        result.scored = state_->run.scored();
+    }
+    return result;
+}
+
 SuggestResult SuggestNames(const SuggestionData& data, const ReferenceTables& tables,
                            const QString& surname, const SuggestOptions& options) {
-    SuggestResult result;
-    Run run(data, tables, options);
-    result.message = run.prepare(surname, result);
-    if (!result.ok()) {
-        return result;
-    }
-    result.names = run.best();
-    result.scored = run.scored();
-    return result;
+    return SuggestionRun(data, tables, surname, options).run();
 }
 
 QString ShortMeaning(const QString& meaning) {

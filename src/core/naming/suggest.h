@@ -193,6 +193,27 @@ struct SuggestResult {
     bool ok() const { return message.isEmpty(); }
 };
 
+// One suggestion run in two steps: made on the thread that owns the reference tables (it
+// checks the surname and options and reads the verdicts it needs), then run anywhere, for
+// it touches no database: a window runs it on a worker thread.
+class SuggestionRun {
+public:
+    SuggestionRun(const SuggestionData& data, const ReferenceTables& tables, const QString& surname,
+                  SuggestOptions options);
+    ~SuggestionRun();
+    SuggestionRun(const SuggestionRun&) = delete;
+    SuggestionRun& operator=(const SuggestionRun&) = delete;
+
+    // The surname's readings, or the message when the surname or options are unusable.
+    const SuggestResult& prepared() const;
+    // The names; `data` must outlive the run.
+    SuggestResult run();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // The best names for a surname under the options, best first: score, then the earlier
 // rows of the character table (commoner characters first).
 SuggestResult SuggestNames(const SuggestionData& data, const ReferenceTables& tables,

@@ -225,4 +225,42 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
     return gone ? kRecordGoneMessage : QString();
 }
 
+QList<FavouriteName> ReadFavourites() {
+    QList<FavouriteName> out;
+    try {
+        Statement st = UserDatabase().prepare(
+            "SELECT id, xing, ming, score, source, time FROM favorite ORDER BY time DESC, id DESC");
+        while (st.next()) {
+            out.append({st.integer("id"), st.text("xing"), st.text("ming"),
+                        static_cast<int>(st.integer("score")), st.text("source"),
+                        DisplayRecordTime(st.text("time"))});
+        }
+    } catch (const DbError&) {
+        // The list stays as read so far: favourites are never worth a failure here.
+    }
+    return out;
+}
+
+void SetFavourite(const QString& surname, const QString& given, bool marked, int score,
+                  const QString& source, const QDateTime& now) {
+    writeRecords([&](Database& db) {
+        if (marked) {
+            db.prepare(
+                  "INSERT OR IGNORE INTO favorite (xing, ming, score, source, time) "
+                  "VALUES (?, ?, ?, ?, ?)")
+                .bind(1, surname)
+                .bind(2, given)
+                .bind(3, score)
+                .bind(4, source)
+                .bind(5, StoredRecordTime(now))
+                .run();
+        } else {
+            db.prepare("DELETE FROM favorite WHERE xing = ? AND ming = ?")
+                .bind(1, surname)
+                .bind(2, given)
+                .run();
+        }
+    });
+}
+
 }  // namespace veyra

@@ -79,4 +79,20 @@ std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id);
 QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
                     const QString& time);
 
+// A suggested name marked "收藏".
+struct FavouriteName {
+    qint64 id = 0;
+    QString surname;
+    QString given;
+    int score = 0;   // when it was marked
+    QString source;  // its classic line, empty when none
+    QString time;    // as shown
+};
+// Every favourite, the latest marked first; a missing or unreadable database gives none.
+QList<FavouriteName> ReadFavourites();
+// Marks or unmarks a name; marking a marked name keeps its first time. Errors are raised
+// again with the record-write source.
+void SetFavourite(const QString& surname, const QString& given, bool marked, int score = 0,
+                  const QString& source = {}, const QDateTime& now = QDateTime::currentDateTime());
+
 }  // namespace veyra

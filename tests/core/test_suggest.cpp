@@ -1,0 +1,273 @@
+// Name suggestions: the score, the blocklist, the options and the classics.
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include "core/data/connections.h"
+#include "core/data/csv.h"
+#include "core/data/database.h"
+#include "core/data/hanzi.h"
+#include "core/data/referencetables.h"
+#include "core/naming/namesound.h"
+#include "core/naming/suggest.h"
+#include "core/records/records.h"
+#include "support/testfolder.h"
+
+using namespace veyra;
+
+namespace {
+
+// The built reference database and the suggestion tables read from it, once for the file.
+class Suggestions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new test::TempProgramFolder(true);
+        data_ = new SuggestionData(SuggestionData::Load(SharedReferenceTables()));
+    }
+    static void TearDownTestSuite() {
+        delete data_;
+        CloseSharedDatabases();
+        delete folder_;
+    }
+    static const ReferenceTables& tables() { return SharedReferenceTables(); }
+    static const SuggestionData& data() { return *data_; }
+
+    static Suggestion explain(const QString& surname, const QString& given,
+                              SuggestOptions options = {}) {
+        options.length = static_cast<int>(CharacterCount(given));
+        const SuggestResult r = ExplainName(data(), tables(), surname, given, options);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.names.empty() ? Suggestion{} : r.names.front();
+    }
+
+    static test::TempProgramFolder* folder_;
+    static SuggestionData* data_;
+};
+test::TempProgramFolder* Suggestions::folder_ = nullptr;
+SuggestionData* Suggestions::data_ = nullptr;
+
+}  // namespace
+
+TEST(NameSound, SyllablesSplitIntoToneInitialAndFinal) {
+    struct Case {
+        const char* reading;
+        const char* plain;
+        int tone;
+        const char* initial;
+        const char* final;
+    };
+    const Case cases[] = {
+        {"zhāng", "zhang", 1, "zh", "ang"}, {"lǜ", "lv", 4, "l", "v"},
+        {"ān", "an", 1, "", "an"},          {"er", "er", 5, "", "er"},
+        {"shi4", "shi", 4, "sh", "i"},      {"yǔ", "yu", 3, "y", "u"},
+    };
+    for (const Case& c : cases) {
+        const auto s = ParseSyllable(QString::fromUtf8(c.reading));
+        ASSERT_TRUE(s) << c.reading;
+        EXPECT_EQ(s->plain, QString::fromUtf8(c.plain)) << c.reading;
+        EXPECT_EQ(s->tone, c.tone) << c.reading;
+        EXPECT_EQ(s->initial, QString::fromUtf8(c.initial)) << c.reading;
+        EXPECT_EQ(s->final, QString::fromUtf8(c.final)) << c.reading;
+    }
+    for (const char* bad : {"", "zhang12", "4shi", "张", "a b"}) {
+        EXPECT_FALSE(ParseSyllable(QString::fromUtf8(bad))) << bad;
+    }
+    EXPECT_EQ(SurnameReading(QStringLiteral("单")), QStringLiteral("shàn"));
+    EXPECT_EQ(SurnameReading(QStringLiteral("迟"), QStringLiteral("尉迟")), QStringLiteral("chí"));
+    EXPECT_TRUE(SurnameReading(QStringLiteral("张")).isEmpty());
+}
+
+// Scores worked by hand from the rules in suggest.h and the verdicts of the tables.
+TEST_F(Suggestions, ScoresWorkedByHand) {
+    struct Case {
+        const char* surname;
+        const char* given;
+        SuggestGender gender;
+        std::array<int, kScoreLines> points;
+        int total;
+    };
+    const Case cases[] = {
+        // 张 11, 雅 12, 晴 12: 人格 23, 地格 24, 总格 35, 外格 13, all 吉; 木火火 吉; the
+        // pairing of 23 and 13 吉. zhāng yǎ qíng: no tone twice, 平 and 仄, a 平 ending with an
+        // initial; no shared initial or final. Both characters common, 宜; 12 and 12 strokes;
+        // radicals 隹 and 日.
+        {"张", "雅晴", SuggestGender::Any, {16, 12, 12, 6, 8, 6, 10, 10, 4, 8, 4, 2, 2}, 100},
+        // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (3).
+        // lǐ lì: two 仄 (−2), a 仄 ending (−1); the same syllable li li (−6).
+        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 3, 7, 4, 4, 8, 4, 2, 2}, 34},
+        // ōu yáng nà nà: nà nà of one tone (−1), a 仄 ending (−1); nà nà the same syllable (−6).
+        // Both 女 for a girl; both 女 radical.
+        {"欧阳", "娜娜", SuggestGender::Female, {8, 0, 12, 6, 0, 6, 8, 4, 4, 8, 4, 2, 0}, 62},
+        // zēng zǐ ān: 曾 in its surname reading; ān starts with a vowel (−3); zēng zǐ share z
+        // (−3). 子 and 安 are neutral: a boy's name earns 1 each.
+        {"曾", "子安", SuggestGender::Male, {16, 0, 12, 6, 4, 3, 7, 7, 4, 8, 2, 2, 2}, 73},
+    };
+    for (const Case& c : cases) {
+        SuggestOptions options;
+        options.gender = c.gender;
+        const Suggestion s =
+            explain(QString::fromUtf8(c.surname), QString::fromUtf8(c.given), options);
+        SCOPED_TRACE(std::string(c.surname) + c.given);
+        EXPECT_EQ(s.points, c.points);
+        EXPECT_EQ(s.score, c.total);
+        EXPECT_TRUE(s.refusal.isEmpty()) << s.refusal.toStdString();
+    }
+}
+
+// Every entry of the sound blocklist refuses a name made of characters read that way.
+TEST_F(Suggestions, EveryBlocklistEntryBlocksItsName) {
+    // A plain character (not a surname with a reading of its own) for each reading, toneless
+    // and tone-numbered, from the character table.
+    QHash<QString, QString> byReading;
+    Statement rows = tables().database().prepare("SELECT Zi, zhenpinyin FROM word ORDER BY id");
+    while (rows.next()) {
+        const QString zi = rows.text("Zi");
+        const auto s = ParseSyllable(rows.text("zhenpinyin"));
+        if (!s || !SurnameReading(zi).isEmpty() || zi.size() != 1) {
+            continue;
+        }
+        byReading.insert(s->plain, byReading.value(s->plain, zi));
+        byReading.insert(s->numbered(), byReading.value(s->numbered(), zi));
+    }
+    ASSERT_GT(data().blocks().size(), 300u);
+    int checked = 0;
+    int skipped = 0;
+    for (const SoundBlock& block : data().blocks()) {
+        QString chars;
+        for (const QString& syllable : block.pinyin.split(QLatin1Char(' '))) {
+            chars += byReading.value(syllable);
+        }
+        const qsizetype n = block.pinyin.count(QLatin1Char(' ')) + 1;
+        ASSERT_EQ(CharacterCount(chars), n) << "no character reads " << block.pinyin.toStdString();
+        // A whole name: its first syllable is the surname. A sequence of the given name: after
+        // the surname 林 (lín), or from the surname on when it has three syllables.
+        QString surname = chars.left(1);
+        QString given = chars.mid(1);
+        if (!block.full && n <= 2) {
+            surname = QStringLiteral("林");
+            given = chars;
+        }
+        if (CharacterCount(given) > 2) {
+            ++skipped;  // four syllables: only a compound surname and two characters match
+            continue;
+        }
+        const Suggestion s = explain(surname, given);
+        EXPECT_TRUE(s.refusal.contains(block.why))
+            << (surname + given).toStdString() << " for " << block.pinyin.toStdString() << ": "
+            << s.refusal.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked + skipped, static_cast<int>(data().blocks().size()));
+    EXPECT_LE(skipped, 2);
+    // The jokes never reach a list: 范 with 统 scores well enough to be proposed otherwise.
+    SuggestOptions one;
+    one.length = 1;
+    one.top = 10000;
+    for (const Suggestion& s : SuggestNames(data(), tables(), QStringLiteral("范"), one).names) {
+        EXPECT_NE(s.given, QStringLiteral("统"));
+    }
+}
+
+TEST_F(Suggestions, OptionsHoldForEveryName) {
+    SuggestOptions fixed;
+    fixed.second = QStringLiteral("然");
+    fixed.gender = SuggestGender::Male;
+    const SuggestResult withFixed = SuggestNames(data(), tables(), QStringLiteral("王"), fixed);
+    ASSERT_EQ(withFixed.names.size(), 100u);
+    for (const Suggestion& s : withFixed.names) {
+        EXPECT_EQ(s.given.mid(1), QStringLiteral("然")) << s.given.toStdString();
+    }
+
+    SuggestOptions avoid;
+    avoid.avoid = QStringLiteral("建 hua guo");
+    avoid.top = 1000;
+    avoid.elements = {QStringLiteral("水"), QStringLiteral("木")};
+    const SuggestResult avoided = SuggestNames(data(), tables(), QStringLiteral("刘"), avoid);
+    ASSERT_FALSE(avoided.names.empty());
+    for (const Suggestion& s : avoided.names) {
+        for (const QString& zi : SplitCharacters(s.given)) {
+            const NameCharacter* c = data().character(zi);
+            ASSERT_NE(c, nullptr);
+            EXPECT_NE(zi, QStringLiteral("建"));
+            EXPECT_NE(c->sound.plain, QStringLiteral("hua")) << zi.toStdString();
+            EXPECT_NE(c->sound.plain, QStringLiteral("guo")) << zi.toStdString();
+            EXPECT_TRUE(c->element == QLatin1Char('\0') ||
+                        QStringLiteral("水木").contains(c->element))
+                << zi.toStdString();
+            EXPECT_GT(c->suit, 0) << zi.toStdString();
+            EXPECT_LE(c->id, 3500) << zi.toStdString();
+        }
+    }
+    // The scores come best first, and no character fills the list.
+    for (std::size_t i = 1; i < avoided.names.size(); ++i) {
+        EXPECT_GE(avoided.names[i - 1].score, avoided.names[i].score);
+    }
+}
+
+TEST_F(Suggestions, ClassicNamesComeFromOneLine) {
+    SuggestOptions classics;
+    classics.classicsOnly = true;
+    classics.gender = SuggestGender::Female;
+    const SuggestResult r = SuggestNames(data(), tables(), QStringLiteral("陈"), classics);
+    ASSERT_FALSE(r.names.empty());
+    for (const Suggestion& s : r.names) {
+        ASSERT_TRUE(s.source) << s.given.toStdString();
+        const QStringList chars = SplitCharacters(s.given);
+        const qsizetype first = s.source->line.indexOf(chars[0]);
+        ASSERT_GE(first, 0) << s.given.toStdString();
+        EXPECT_GT(s.source->line.indexOf(chars[1], first + 1), first)
+            << s.given.toStdString() << " in " << s.source->line.toStdString();
+    }
+    const Suggestion outside = explain(QStringLiteral("陈"), QStringLiteral("雅晴"), classics);
+    EXPECT_TRUE(outside.refusal.contains(QStringLiteral("诗经")));
+}
+
+TEST_F(Suggestions, BadInputGetsAMessage) {
+    struct Case {
+        const char* surname;
+        const char* first;
+        const char* element;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", "", "没填全"},
+        {"abc", "", "", "中文"},
+        {"张", "ab", "", "字辈"},
+        {"张", "", "石", "五行"},
+    };
+    for (const Case& c : cases) {
+        SuggestOptions o;
+        o.first = QString::fromUtf8(c.first);
+        if (*c.element) {
+            o.elements = {QString::fromUtf8(c.element)};
+        }
+        const SuggestResult r = SuggestNames(data(), tables(), QString::fromUtf8(c.surname), o);
+        EXPECT_FALSE(r.ok()) << c.surname;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.message)))
+            << c.surname << ": " << r.message.toStdString();
+    }
+}
+
+TEST_F(Suggestions, FavouritesAreKeptOnce) {
+    const QDateTime t1(QDate(2026, 12, 1), QTime(9, 0));
+    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), true, 100, {}, t1);
+    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), true, 90, {}, t1.addDays(1));
+    SetFavourite(QStringLiteral("王"), QStringLiteral("然"), true, 80, QStringLiteral("关雎：…"),
+                 t1.addDays(2));
+    QList<FavouriteName> all = ReadFavourites();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].given, QStringLiteral("然"));  // the latest first
+    EXPECT_EQ(all[1].score, 100);                   // marked again: the first mark stays
+    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), false);
+    all = ReadFavourites();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].surname, QStringLiteral("王"));
+}
+
+TEST(Csv, QuotesWhatNeedsItAndStartsWithABom) {
+    const QByteArray csv = CsvWithBom({{QStringLiteral("名字"), QStringLiteral("出处")},
+                                       {QStringLiteral("张雅晴"), QStringLiteral("a,\"b\"\nc")}});
+    EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF") +
+                       QStringLiteral("名字,出处\r\n张雅晴,\"a,\"\"b\"\"\nc\"\r\n").toUtf8());
+}
