@@ -12,6 +12,7 @@ icons=(
   "00 名 $fire"   "01 数 $water" "02 配 $wood"  "03 成 $earth" "04 析 $fire"
   "05 才 $wood"   "06 义 $water" "07 关 $metal" "08 商 $earth" "09 退 $metal"
   "10 编 $wood"   "11 库 $earth" "12 笔 $water" "13 知 $wood"  "14 大 $fire"
+  "15 荐 $metal"
 )
 for entry in "${icons[@]}"; do
   read -r index glyph colour <<<"$entry"

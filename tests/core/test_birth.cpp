@@ -240,3 +240,35 @@ TEST(BaZi, ParsesDatesAndZones) {
         EXPECT_EQ(ParseZoneOffset(QString::fromUtf8(z.text)), z.minutes) << z.text;
     }
 }
+
+// What a name is chosen to bring: the missing elements, else the weakest; and the one-line
+// summary a form shows, which names the same elements.
+TEST(BaZi, WantedElementsAndSummary) {
+    struct Case {
+        const char* when;
+        const char* wanted;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"2024-02-04T16:35", "水", "甲辰 丙寅 戊戌 庚申  日主戊土  缺水"},
+        // Two missing, though only 水 is the weakest.
+        {"1985-03-21T14:00", "水火", "乙丑 己卯 己未 辛未  日主己土  缺水火"},
+        // 土 is missing; 金 is as weak (1) but present.
+        {"1995-12-01T03:00", "土", "乙亥 丁亥 丙寅 庚寅  日主丙火  缺土"},
+        // Nothing missing: the weakest, 火.
+        {"1999-09-09T09:09", "火", "己卯 癸酉 甲子 己巳  日主甲木  偏弱火"},
+    };
+    for (const Case& c : cases) {
+        const BaZi b = ComputeBaZi(birth(c.when));
+        ASSERT_TRUE(b.ok()) << c.when;
+        EXPECT_EQ(elements(WantedElements(b)), QString::fromUtf8(c.wanted)) << c.when;
+        EXPECT_EQ(ChartSummary(b), QString::fromUtf8(c.summary)) << c.when;
+    }
+    const BaZi refused = ComputeBaZi(birth("1899-12-31T12:00"));
+    EXPECT_TRUE(WantedElements(refused).empty());
+    EXPECT_EQ(ChartSummary(refused), kBirthRangeMessage);
+    // Five elements equally weak: none stands out to be wanted.
+    BaZi even = ComputeBaZi(birth("1999-09-09T09:09"));
+    even.weak = {Element::Metal, Element::Wood, Element::Water, Element::Fire, Element::Earth};
+    EXPECT_TRUE(WantedElements(even).empty());
+}

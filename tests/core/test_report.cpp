@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <vector>
+
+#include "core/birth/bazi.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
+#include "core/numerology/analysis.h"
 #include "core/numerology/diagram.h"
 #include "core/numerology/nameinput.h"
 #include "core/numerology/report.h"
@@ -88,6 +93,110 @@ TEST(Report, NamingReportAddsFittingClassicNames) {
                              QStringLiteral("\r\n子衿  出处：诗经\r\n\r\n  子衿\r\n"));
     EXPECT_EQ(calls, 6);
     EXPECT_EQ(lastTotal, 6);
+}
+
+// 张三: 人格 14, 地格 4, 总格 14, all 火. 诸葛亮: 人格 24 火, 地格 10 水, 总格 40 水.
+// The charts are worked by hand (UTC+8): 2024-02-04 16:35 lacks 水 (日主 戊土);
+// 1949-10-01 15:00 lacks 火 (日主 甲木); 1985-03-21 14:00 lacks 水 and 火 (日主 己土);
+// 1999-09-09 09:09 lacks nothing, its weakest element is 火 (1 against 1.5 for 金).
+TEST(Report, BirthSectionFollowsTheReport) {
+    struct Case {
+        const char* name;
+        bool compound;
+        const char* when;
+        const char* pillars;
+        const char* wanted;
+        std::vector<const char*> relations;
+    };
+    const Case cases[] = {
+        {"张三",
+         false,
+         "2024-02-04T16:35",
+         "甲辰 丙寅 戊戌 庚申",
+         "所需五行：水（八字所缺）",
+         {"水：人格、地格、总格都不属水，姓名没有补上", "人格火生日主戊土（生扶日主）"}},
+        {"诸葛亮",
+         true,
+         "2024-02-04T16:35",
+         "甲辰 丙寅 戊戌 庚申",
+         "所需五行：水（八字所缺）",
+         {"水：由地格、总格补上"}},
+        {"张三",
+         false,
+         "1949-10-01T15:00",
+         "己丑 癸酉 甲子 壬申",
+         "所需五行：火（八字所缺）",
+         {"火：由人格、地格、总格补上", "日主甲木生人格火（泄日主之气）"}},
+        {"张三",
+         false,
+         "1985-03-21T14:00",
+         "乙丑 己卯 己未 辛未",
+         "所需五行：水火（八字所缺）",
+         {"水：人格、地格、总格都不属水", "火：由人格、地格、总格补上"}},
+        {"张三",
+         false,
+         "1999-09-09T09:09",
+         "己卯 癸酉 甲子 己巳",
+         "所需五行：火（八字不缺，取最弱的一行）",
+         {"火：由人格、地格、总格补上"}},
+    };
+    test::TempProgramFolder folder(false);
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        BirthInput birth;
+        const auto moment = ParseBirthDateTime(QString::fromUtf8(c.when));
+        ASSERT_TRUE(moment);
+        birth.date = moment->date();
+        birth.time = moment->time();
+        const Analysis plain = AnalyseName(db, name, c.compound);
+        const Analysis with = AnalyseName(db, name, c.compound, birth);
+        ASSERT_TRUE(with.ok()) << c.name << ' ' << qPrintable(with.message);
+        ASSERT_TRUE(with.chart);
+        // The section only follows the report: diagram and report are those of the name.
+        EXPECT_EQ(with.diagram, plain.diagram);
+        ASSERT_TRUE(with.report.startsWith(plain.report)) << c.when;
+        const QString section = with.report.mid(plain.report.size());
+        EXPECT_TRUE(section.startsWith(QStringLiteral("八字五行(") + QString::fromUtf8(c.pillars) +
+                                       QStringLiteral(")：\r\n")))
+            << qPrintable(section);
+        EXPECT_TRUE(section.contains(QStringLiteral("\r\n") + QString::fromUtf8(c.wanted) +
+                                     QStringLiteral("\r\n")))
+            << c.when << '\n'
+            << qPrintable(section);
+        for (const char* relation : c.relations) {
+            EXPECT_TRUE(section.contains(QStringLiteral("\r\n") + QString::fromUtf8(relation)))
+                << c.when << ' ' << relation;
+        }
+        EXPECT_TRUE(section.endsWith(kCrLf + kTraditionNote + kCrLf + kCrLf));
+        EXPECT_FALSE(section.contains(QRegularExpression(QStringLiteral("[^\r]\n"))))
+            << "every line ends with CRLF";
+    }
+    // Without a birth nothing of a chart appears.
+    const Analysis plain = AnalyseName(db, QStringLiteral("张三"), false);
+    EXPECT_FALSE(plain.chart);
+    EXPECT_EQ(plain.report, FormatReport(plain.interpretation));
+    EXPECT_FALSE(plain.text().contains(QStringLiteral("八字")));
+}
+
+// A birth that gives no chart refuses the analysis with the chart's message, before the
+// characters are looked up (丂 is not in the table).
+TEST(Report, BirthOutOfRangeRefusesTheAnalysis) {
+    test::TempProgramFolder folder(false);
+    Database database = test::MakeFixtureTextlib();
+    const ReferenceTables db(database);
+    BirthInput early;
+    early.date = QDate(1899, 12, 31);
+    early.time = QTime(12, 0);
+    for (const char* name : {"张三", "张丂"}) {
+        const Analysis a = AnalyseName(db, QString::fromUtf8(name), false, early);
+        EXPECT_EQ(a.outcome, Analysis::Outcome::Refused) << name;
+        EXPECT_EQ(a.message, kBirthRangeMessage) << name;
+    }
+    // The name's own checks come first.
+    EXPECT_EQ(AnalyseName(db, QStringLiteral("张"), false, early).message,
+              QStringLiteral("请填好姓名"));
 }
 
 TEST(Diagram, LinesOfASingleSurnameAndOneCharacterName) {

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,10 +23,12 @@
 #include <QWindow>
 #include <memory>
 
+#include "core/birth/bazi.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
+#include "gui/kit/birthinput.h"
 #include "gui/kit/messages.h"
 #include "gui/kit/recordeditor.h"
 #include "gui/kit/recordlist.h"
@@ -279,6 +285,110 @@ private slots:
         child<QCheckBox>(w, "Checkdf")->setChecked(true);
         QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
         QVERIFY(env_->messages.texts().isEmpty());  // never "请填好姓名" for filled boxes
+    }
+
+    // A birth given in the window adds its chart after the report; the next analysis, in a
+    // fresh window with no birth, writes the name alone again.
+    void birthChartGoesIntoTheReport() {
+        QPointer<QWidget> w = open(WindowKey::Analysis);
+        auto* date = child<QDateTimeEdit>(w, "dtBirth");
+        QVERIFY(!child<QCheckBox>(w, "chkBirth")->isChecked());
+        QVERIFY(!date->isEnabled());
+        child<QCheckBox>(w, "chkBirth")->click();
+        QVERIFY(date->isEnabled());
+        date->setDateTime(QDateTime(QDate(2024, 2, 4), QTime(16, 35), Qt::UTC));
+        QCOMPARE(child<QLabel>(w, "lblBaZi")->text(),
+                 QStringLiteral("四柱：甲辰 丙寅 戊戌 庚申  日主戊土  缺水"));
+        type(child<QLineEdit>(w, "TxtXingM"), QStringLiteral("张三"));
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(env_->messages.texts().isEmpty());
+        const QString withBirth = mainText();
+        QVERIFY(withBirth.contains(QStringLiteral("人格数[14]性格为：")));
+        QVERIFY(withBirth.contains(QStringLiteral("\n八字五行(甲辰 丙寅 戊戌 庚申)：\n")));
+        QVERIFY(
+            withBirth.contains(QStringLiteral("\n水：人格、地格、总格都不属水，姓名没有补上\n")));
+        QVERIFY(withBirth.contains(kTraditionNote));
+        QVERIFY(withBirth.indexOf(QStringLiteral("八字五行")) >
+                withBirth.indexOf(QStringLiteral("人格数[14]性格为：")));
+
+        QPointer<QWidget> again = analyse(QStringLiteral("张三"), false);
+        QTRY_VERIFY(again.isNull());
+        QVERIFY(!mainText().contains(QStringLiteral("八字")));
+        QVERIFY(withBirth.startsWith(mainText().chopped(1)));  // the same text, up to the section
+    }
+
+    // A year typed outside 1900–2100 never becomes the field's value (its last digit is
+    // refused); the line under it says at once what is wanted, and OK refuses with that text
+    // instead of analysing with the date the field held before.
+    void birthOutOfRangeIsRefused() {
+        QPointer<QWidget> w = open(WindowKey::Analysis);
+        child<QCheckBox>(w, "chkBirth")->click();
+        auto* date = child<QDateTimeEdit>(w, "dtBirth");
+        date->setDateTime(QDateTime(QDate(1990, 6, 15), QTime(8, 30), Qt::UTC));
+        date->setFocus();
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, QStringLiteral("1899"));
+        QVERIFY2(!date->text().startsWith(QStringLiteral("1990")), qPrintable(date->text()));
+        const QString shown = child<QLabel>(w, "lblBaZi")->text();
+        QVERIFY2(shown.contains(QStringLiteral("1900-01-01 至 2100-12-31")), qPrintable(shown));
+        auto* box = child<BirthInputBox>(w, "BirthInputBox");
+        QCOMPARE(box->message(), shown);
+        QVERIFY(!box->chart());
+        child<QLineEdit>(w, "TxtXingM")->setText(QStringLiteral("张三"));
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QCOMPARE(env_->messages.texts(), QStringList{shown});
+        QVERIFY(!w.isNull());
+        QVERIFY(mainText().isEmpty());
+        QVERIFY(analysed().isEmpty());
+        QVERIFY(env_->clicks.isEmpty());
+
+        // Unticking the box takes the birth away: the name is analysed alone.
+        child<QCheckBox>(w, "chkBirth")->click();
+        QVERIFY(child<QLabel>(w, "lblBaZi")->text() != kBirthRangeMessage);
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(mainText().contains(QStringLiteral("人格数[14]性格为：")));
+        QVERIFY(!mainText().contains(QStringLiteral("八字")));
+    }
+
+    // The birth box as another window uses it: what is set comes back, with its chart.
+    void birthInputBoxGivesWhatWasSet() {
+        BirthInputBox box;
+        QSignalSpy changed(&box, &BirthInputBox::changed);
+        QVERIFY(!box.value() && !box.chart() && box.message().isEmpty());
+        BirthInput in;
+        in.date = QDate(2024, 2, 10);
+        in.time = QTime(23, 10);
+        in.zoneMinutes = 330;
+        in.longitude = 77.25;
+        in.dayChange = DayChange::At23;
+        box.setValue(in);
+        QVERIFY(changed.count() >= 1);
+        const std::optional<BirthInput> back = box.value();
+        QVERIFY(back);
+        QCOMPARE(back->date, in.date);
+        QCOMPARE(back->time, in.time);
+        QCOMPARE(back->zoneMinutes, 330);
+        QCOMPARE(child<QComboBox>(&box, "cboZone")->currentText(), QStringLiteral("UTC+5:30"));
+        QVERIFY(back->longitude && qFuzzyCompare(*back->longitude, 77.25));
+        QVERIFY(back->dayChange == DayChange::At23);
+        QVERIFY(box.chart());
+        QCOMPARE(box.chart()->pillars, ComputeBaZi(in).pillars);
+        QVERIFY(child<QDoubleSpinBox>(&box, "spnLongitude")->isEnabled());
+
+        box.setValue(std::nullopt);
+        QVERIFY(!box.value() && !box.chart());
+        QVERIFY(!child<QDoubleSpinBox>(&box, "spnLongitude")->isEnabled());
+
+        for (QWidget* w : box.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                                 qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
+            if (control && !w->objectName().startsWith(QStringLiteral("qt_"))) {
+                QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            }
+        }
     }
 
     void numberFilter() {

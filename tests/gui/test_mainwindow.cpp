@@ -86,8 +86,8 @@ private slots:
         frmMain main;
         // Each line: menu object name, caption, then item object names (separators included).
         const QList<QStringList> expected = {
-            {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuXMfx", "MNUHYfx",
-             "sep1", "MNUpR", "sep2", "MnuQuit"},
+            {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuZnQm", "MnuXMfx",
+             "MNUHYfx", "sep1", "MNUpR", "sep2", "MnuQuit"},
             {"MnuBianJi", "编辑(&E)", "mnuCz", "sep7", "MNUFDWB", "MNUHUANY"},
             {"MnuXmzS", "知识(&K)"},
             {"MnuGJ", "工具(&T)", "MNU81S", "MnuScJs", "MNuRw", "sep3", "MnuZiYi", "mnuZiBH",
@@ -110,13 +110,13 @@ private slots:
             QCOMPARE(names, expected[m].mid(2));
         }
         const QList<QPair<QString, QString>> captions = {
-            {"MNUOPen", "打开"},       {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},
-            {"MnuXMfx", "个人名分析"}, {"MNUHYfx", "行业名分析"}, {"MNUpR", "打印"},
-            {"MnuQuit", "退出"},       {"mnuCz", "查    找"},     {"MNUFDWB", "放大文本"},
-            {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},    {"MnuScJs", "三才解说"},
-            {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查询"},   {"mnuZiBH", "笔画查字"},
-            {"MnuLzk", "列出字库"},    {"mnuZkbj", "编辑字库"},   {"MNUBz", "帮助主题"},
-            {"MNUZHUYE", "进入主页"},  {"MNUGy", "关    于"},
+            {"MNUOPen", "打开"},     {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},
+            {"MnuZnQm", "智能起名"}, {"MnuXMfx", "个人名分析"}, {"MNUHYfx", "行业名分析"},
+            {"MNUpR", "打印"},       {"MnuQuit", "退出"},       {"mnuCz", "查    找"},
+            {"MNUFDWB", "放大文本"}, {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},
+            {"MnuScJs", "三才解说"}, {"MNuRw", "人外格搭配"},   {"MnuZiYi", "字义查询"},
+            {"mnuZiBH", "笔画查字"}, {"MnuLzk", "列出字库"},    {"mnuZkbj", "编辑字库"},
+            {"MNUBz", "帮助主题"},   {"MNUZHUYE", "进入主页"},  {"MNUGy", "关    于"},
         };
         for (const auto& [name, caption] : captions) {
             QVERIFY2(actionNamed(main, name) != nullptr, qPrintable(name));
@@ -132,7 +132,7 @@ private slots:
         }
     }
 
-    void panelHasFifteenButtonsInTheirPlaces() {
+    void panelHasSixteenButtonsInTheirPlaces() {
         frmMain main;
         struct Place {
             int index;
@@ -145,8 +145,9 @@ private slots:
             {8, "行业名分析", 2, 0}, {11, "列出字库", 2, 1}, {13, "起名知识", 2, 2},
             {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},
             {5, "三才解说", 4, 0},   {3, "成语查询", 4, 1},  {9, "退   出", 4, 2},
+            {15, "智能起名", 5, 0},
         };
-        QCOMPARE(main.findChildren<QToolButton*>(QRegularExpression("^FlatBttn_")).size(), 15);
+        QCOMPARE(main.findChildren<QToolButton*>(QRegularExpression("^FlatBttn_")).size(), 16);
         for (const Place& p : places) {
             QToolButton* b = button(main, p.index);
             QVERIFY(b != nullptr);

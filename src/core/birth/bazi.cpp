@@ -1,6 +1,7 @@
 #include "core/birth/bazi.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -224,7 +225,45 @@ BaZi ComputeBaZi(const BirthInput& input) {
     return b;
 }
 
+std::vector<Element> WantedElements(const BaZi& chart) {
+    if (!chart.ok()) {
+        return {};
+    }
+    if (!chart.missing.empty()) {
+        return chart.missing;
+    }
+    if (chart.weak.size() >= static_cast<std::size_t>(kElementCount)) {
+        return {};
+    }
+    return chart.weak;
+}
+
+QString ChartSummary(const BaZi& chart) {
+    if (!chart.ok()) {
+        return chart.message;
+    }
+    QStringList names;
+    for (const Pillar& p : chart.pillars) {
+        names << PillarName(p);
+    }
+    QString s = names.join(QLatin1Char(' ')) + QStringLiteral("  日主") +
+                StemName(chart.dayMaster()) + ElementName(StemElement(chart.dayMaster()));
+    if (!chart.missing.empty()) {
+        s += QStringLiteral("  缺") + elementList(chart.missing);
+    } else if (chart.weak.size() < static_cast<std::size_t>(kElementCount)) {
+        s += QStringLiteral("  偏弱") + elementList(chart.weak);
+    }
+    return s;
+}
+
 QString BaZi::text() const {
+    if (!ok()) {
+        return message + QLatin1Char('\n');
+    }
+    return lines() + kTraditionNote + QLatin1Char('\n');
+}
+
+QString BaZi::lines() const {
     if (!ok()) {
         return message + QLatin1Char('\n');
     }
@@ -286,7 +325,6 @@ QString BaZi::text() const {
          ElementName(StemElement(dayMaster())) + QStringLiteral("）\n");
     t += QStringLiteral("缺（八字中没有）：") + elementList(missing) + QLatin1Char('\n');
     t += QStringLiteral("偏弱（含藏干计数最少）：") + elementList(weak) + QLatin1Char('\n');
-    t += kTraditionNote + QLatin1Char('\n');
     return t;
 }
 

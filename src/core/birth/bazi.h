@@ -96,6 +96,9 @@ struct BaZi {
     std::vector<Element> weak;
 
     int dayMaster() const { return pillars[2].stem; }  // 日主: the day stem
+    // The chart line by line (birth time, terms, pillars, counts, day master, missing and
+    // weak elements), or the message; text() ends it with kTraditionNote.
+    QString lines() const;
     QString text() const;
 };
 
@@ -103,6 +106,15 @@ inline constexpr int kFirstYear = 1900;
 inline constexpr int kLastYear = 2100;
 
 BaZi ComputeBaZi(const BirthInput& input);
+
+// The elements a name is chosen to supply for a chart: the missing ones when the eight
+// characters lack any, else the weak ones, in the order of Element. Nothing for a chart that
+// was not computed, nor when all five elements are equally weak (no element stands out).
+std::vector<Element> WantedElements(const BaZi& chart);
+
+// One line for a form: "甲辰 丙寅 戊戌 庚申  日主戊土  缺水" (偏弱 when nothing is missing),
+// or the message of a chart that was not computed.
+QString ChartSummary(const BaZi& chart);
 
 // "2024-02-04T16:27" (or with a space, or with seconds) as a local date and time; nullopt
 // when it is not one.

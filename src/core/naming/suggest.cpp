@@ -298,6 +298,29 @@ quint64 CandidateKey(int score, int idA, int idB) {
     return (quint64(score) << 32) | (0xFFFFFFFFu - ((quint32(idA) << 14) | quint32(idB)));
 }
 
+// Keeps the `limit` best candidates offered to it.
+class TopList {
+public:
+    explicit TopList(std::size_t limit) : limit_(limit) {}
+    // Whether a candidate with this key would enter.
+    bool wants(quint64 key) const { return heap_.size() < limit_ || key > heap_.front().key; }
+    void offer(const Candidate& c) {
+        if (heap_.size() < limit_) {
+            heap_.push_back(c);
+            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+        } else if (c.key > heap_.front().key) {
+            std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+            heap_.back() = c;
+            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+        }
+    }
+    std::vector<Candidate>& items() { return heap_; }
+
+private:
+    std::size_t limit_;
+    std::vector<Candidate> heap_;
+};
+
 // Everything fixed for one run: the surname, the options, the number verdicts per pair of
 // stroke counts, and the characters each position may take.
 class Run {
@@ -324,10 +347,27 @@ public:
     // Why a character would not be proposed at `position` (0 or 1); empty when it would.
     QString refusalOf(const NameCharacter& c, int position) const;
     const NameCharacter* entryFor(const QString& zi, NameCharacter& scratch) const;
+    // The fixed character of a position.
+    const NameCharacter& fixedCharacter(int position) const {
+        const NameCharacter* c = data_.character(fixed_[position]);
+        return c ? *c : fixedEntry_[position];
+    }
     Sound soundFor(const NameCharacter& c) const { return ix_.soundOf(c.sound); }
     Suggestion describe(int a, int b, const NameCharacter& ca, const NameCharacter* cb) const;
 
     int length() const { return options_.length; }
+
+    // The points of one character, counted once.
+    struct CharacterPoints {
+        int common = 0;
+        int suitable = 0;
+        int gender = 0;
+        int sum() const { return common + suitable + gender; }
+    };
+    CharacterPoints characterPoints(const NameCharacter& c) const;
+    // Every pair of two pools, scored from tables made once per run.
+    void scoreAllPairs(const std::vector<int>& first, const std::vector<int>& second,
+                       std::vector<TopList>& tops);
 
 private:
     bool allowed(const NameCharacter& c, int position) const {
@@ -521,6 +561,55 @@ QString Run::refusalOf(const NameCharacter& c, int position) const {
     return {};
 }
 
+// The tone points of a full name's tones (1-5), `lastOpen` when its last syllable starts with
+// a, o or e.
+int TonePoints(const int* tones, int n, bool lastOpen) {
+    int points = Weight(kTones);
+    bool sameRun = false;
+    for (int i = 0; i + 2 < n; ++i) {
+        sameRun = sameRun || (tones[i] == tones[i + 1] && tones[i + 1] == tones[i + 2]);
+    }
+    if (sameRun) {
+        points -= 6;
+    } else if (n == 2 && tones[0] == tones[1]) {
+        points -= 3;
+    } else {
+        for (int i = 0; i + 1 < n; ++i) {
+            points -= tones[i] == tones[i + 1] ? 1 : 0;  // two neighbours of one tone
+        }
+    }
+    bool levels[2] = {false, false};
+    for (int i = 0; i < n; ++i) {
+        if (tones[i] != 5) {
+            levels[tones[i] <= 2 ? 0 : 1] = true;
+        }
+    }
+    if (!sameRun && !(levels[0] && levels[1])) {
+        points -= 2;
+    }
+    if (tones[n - 1] == 5) {
+        points -= 5;
+    } else if (lastOpen) {
+        points -= 3;
+    } else if (tones[n - 1] >= 3) {
+        points -= 1;  // a 仄 ending rings less than a 平 one
+    }
+    return std::max(points, 0);
+}
+
+// What two neighbouring syllables cost of the initials-and-finals points.
+int NeighbourPenalty(const Sound& x, const Sound& y) {
+    if (x.syllable >= 0 && x.syllable == y.syllable) {
+        return 6;
+    }
+    return (x.initial >= 0 && x.initial == y.initial ? 3 : 0) +
+           (x.final >= 0 && x.final == y.final ? 3 : 0);
+}
+
+int StrokeBalancePoints(int gap) {
+    return gap <= 6 ? 2 : gap <= 12 ? 1 : 0;
+}
+
 int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, const Sound* sb,
                std::array<int, kScoreLines>& points) const {
     const int second = options_.length == 2 ? kMaxStrokes + 1 : 1;
@@ -539,68 +628,26 @@ int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, 
     if (sb) {
         s[n++] = *sb;
     }
-    int tones = Weight(kTones);
-    bool sameRun = false;
-    for (int i = 0; i + 2 < n; ++i) {
-        sameRun = sameRun || (s[i].tone == s[i + 1].tone && s[i + 1].tone == s[i + 2].tone);
-    }
-    if (sameRun) {
-        tones -= 6;
-    } else if (n == 2 && s[0].tone == s[1].tone) {
-        tones -= 3;
-    } else {
-        for (int i = 0; i + 1 < n; ++i) {
-            tones -= s[i].tone == s[i + 1].tone ? 1 : 0;  // two neighbours of one tone
-        }
-    }
-    bool levels[2] = {false, false};
+    int tones[4];
     for (int i = 0; i < n; ++i) {
-        if (s[i].tone != 5) {
-            levels[s[i].tone <= 2 ? 0 : 1] = true;
-        }
-    }
-    if (!sameRun && !(levels[0] && levels[1])) {
-        tones -= 2;
+        tones[i] = s[i].tone;
     }
     const NameCharacter& last = b ? *b : a;
-    if (s[n - 1].tone == 5) {
-        tones -= 5;
-    } else if (last.sound.initial.isEmpty()) {
-        tones -= 3;
-    } else if (s[n - 1].tone >= 3) {
-        tones -= 1;  // a 仄 ending rings less than a 平 one
-    }
-    int sounds = Weight(kSounds);
+    points[kTones] = TonePoints(tones, n, last.sound.initial.isEmpty());
+    int penalty = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        if (s[i].syllable >= 0 && s[i].syllable == s[i + 1].syllable) {
-            sounds -= 6;
-            continue;
-        }
-        if (s[i].initial >= 0 && s[i].initial == s[i + 1].initial) {
-            sounds -= 3;
-        }
-        if (s[i].final >= 0 && s[i].final == s[i + 1].final) {
-            sounds -= 3;
-        }
+        penalty += NeighbourPenalty(s[i], s[i + 1]);
     }
-    points[kTones] = std::max(tones, 0);
-    points[kSounds] = std::max(sounds, 0);
+    points[kSounds] = std::max(Weight(kSounds) - penalty, 0);
 
-    // Characters.
+    // Characters: a one-character name counts its character twice.
     const int twice = b ? 1 : 2;
-    auto common = [](const NameCharacter& c) { return c.id <= kFirstLevelLast ? 2 : 1; };
-    auto suit = [](const NameCharacter& c) { return c.suit * 2; };
-    points[kCommon] = common(a) * twice + (b ? common(*b) : 0);
-    points[kSuitable] = suit(a) * twice + (b ? suit(*b) : 0);
-    if (options_.gender == SuggestGender::Any) {
-        points[kGender] = Weight(kGender);
-    } else {
-        const int wanted = options_.gender == SuggestGender::Male ? 1 : 2;
-        auto lean = [wanted](const NameCharacter& c) { return c.gender == wanted ? 2 : 1; };
-        points[kGender] = lean(a) * twice + (b ? lean(*b) : 0);
-    }
-    const int gap = b ? std::abs(a.strokes - b->strokes) : 0;
-    points[kStrokes] = gap <= 6 ? 2 : gap <= 12 ? 1 : 0;
+    const CharacterPoints pa = characterPoints(a);
+    const CharacterPoints pb = b ? characterPoints(*b) : CharacterPoints{};
+    points[kCommon] = pa.common * twice + pb.common;
+    points[kSuitable] = pa.suitable * twice + pb.suitable;
+    points[kGender] = pa.gender * twice + pb.gender;
+    points[kStrokes] = StrokeBalancePoints(b ? std::abs(a.strokes - b->strokes) : 0);
     points[kRadicals] = b && a.radical != 0 && a.radical == b->radical ? 0 : Weight(kRadicals);
 
     int total = 0;
@@ -608,6 +655,19 @@ int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, 
         total += p;
     }
     return total;
+}
+
+Run::CharacterPoints Run::characterPoints(const NameCharacter& c) const {
+    CharacterPoints p;
+    p.common = c.id <= kFirstLevelLast ? 2 : 1;
+    p.suitable = c.suit * 2;
+    if (options_.gender == SuggestGender::Any) {
+        p.gender = Weight(kGender) / 2;
+    } else {
+        const int wanted = options_.gender == SuggestGender::Male ? 1 : 2;
+        p.gender = c.gender == wanted ? 2 : 1;
+    }
+    return p;
 }
 
 int Run::blockedBy(const Sound& a, const Sound* b) const {
@@ -643,29 +703,6 @@ int Run::blockedBy(const Sound& a, const Sound* b) const {
     }
     return -1;
 }
-
-// Keeps the `limit` best candidates offered to it.
-class TopList {
-public:
-    explicit TopList(std::size_t limit) : limit_(limit) {}
-    // Whether a candidate with this key would enter.
-    bool wants(quint64 key) const { return heap_.size() < limit_ || key > heap_.front().key; }
-    void offer(const Candidate& c) {
-        if (heap_.size() < limit_) {
-            heap_.push_back(c);
-            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-        } else if (c.key > heap_.front().key) {
-            std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-            heap_.back() = c;
-            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-        }
-    }
-    std::vector<Candidate>& items() { return heap_; }
-
-private:
-    std::size_t limit_;
-    std::vector<Candidate> heap_;
-};
 
 Suggestion Run::describe(int a, int b, const NameCharacter& ca, const NameCharacter* cb) const {
     Suggestion s;
@@ -719,6 +756,104 @@ std::vector<Candidate> Run::spread(const std::vector<Candidate>& sorted, std::si
     }
     std::sort(out.begin(), out.end(), std::greater<>());
     return out;
+}
+
+void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& second,
+                        std::vector<TopList>& tops) {
+    // What each character brings, flat, and the tone points of every pair of tones.
+    struct Flat {
+        int index;  // into the data, or -1 for a fixed character
+        int id;
+        int strokes;
+        int tone;
+        bool open;  // starts with a, o or e
+        Sound sound;
+        int radical;
+        int points;  // commonness, suitability and gender, counted once
+    };
+    auto flatten = [this](int position, const std::vector<int>& pool) {
+        std::vector<Flat> out;
+        out.reserve(pool.size());
+        for (const int i : pool) {
+            const NameCharacter& c =
+                i < 0 ? fixedCharacter(position) : data_.characters()[static_cast<std::size_t>(i)];
+            out.push_back({i, c.id, c.strokes, c.sound.tone, c.sound.initial.isEmpty(),
+                           i < 0 ? soundFor(c) : ix_.sounds[static_cast<std::size_t>(i)], c.radical,
+                           characterPoints(c).sum()});
+        }
+        return out;
+    };
+    const std::vector<Flat> firsts = flatten(0, first);
+    const std::vector<Flat> seconds = flatten(1, second);
+    const int surnameCount = static_cast<int>(surnameSounds_.size());
+    int toneTable[6][6][2] = {};
+    for (int ta = 1; ta <= 5; ++ta) {
+        for (int tb = 1; tb <= 5; ++tb) {
+            for (int open = 0; open < 2; ++open) {
+                int tones[4];
+                int n = 0;
+                for (const Sound& x : surnameSounds_) {
+                    tones[n++] = x.tone;
+                }
+                tones[n++] = ta;
+                tones[n++] = tb;
+                toneTable[ta][tb][open] = TonePoints(tones, n, open != 0);
+            }
+        }
+    }
+    int rowBest[kMaxStrokes + 1] = {};
+    for (int sa = 1; sa <= kMaxStrokes; ++sa) {
+        for (int sb = 1; sb <= kMaxStrokes; ++sb) {
+            rowBest[sa] = std::max<int>(
+                rowBest[sa], numberTotal_[static_cast<std::size_t>(sa * (kMaxStrokes + 1) + sb)]);
+        }
+    }
+    int bestSecond = 0;
+    for (const Flat& b : seconds) {
+        bestSecond = std::max(bestSecond, b.points);
+    }
+    const Sound& surnameLast = surnameSounds_[static_cast<std::size_t>(surnameCount - 1)];
+    const int minimum = options_.minimumScore;
+    const int soundWeight = Weight(kSounds);
+    const int radicalWeight = Weight(kRadicals);
+
+    auto work = [&](std::size_t worker, std::size_t workers) {
+        TopList& top = tops[worker];
+        for (std::size_t x = worker; x < firsts.size(); x += workers) {
+            const Flat& a = firsts[x];
+            const int base = a.points;
+            // The best this first character can reach: skip it when that cannot enter.
+            const int bound = rowBest[a.strokes] + Weight(kTones) + soundWeight + base +
+                              bestSecond + 2 + radicalWeight;
+            if (bound < minimum || !top.wants(CandidateKey(bound, 0, 0))) {
+                continue;
+            }
+            const int headPenalty = NeighbourPenalty(surnameLast, a.sound);
+            const std::uint8_t* numbers =
+                &numberTotal_[static_cast<std::size_t>(a.strokes * (kMaxStrokes + 1))];
+            for (const Flat& b : seconds) {
+                const int penalty = headPenalty + NeighbourPenalty(a.sound, b.sound);
+                const int total = numbers[b.strokes] + toneTable[a.tone][b.tone][b.open ? 1 : 0] +
+                                  std::max(soundWeight - penalty, 0) + base + b.points +
+                                  StrokeBalancePoints(std::abs(a.strokes - b.strokes)) +
+                                  (a.radical != 0 && a.radical == b.radical ? 0 : radicalWeight);
+                if (total < minimum) {
+                    continue;
+                }
+                const quint64 key = CandidateKey(total, a.id, b.id);
+                if (top.wants(key) && blockedBy(a.sound, &b.sound) < 0) {
+                    top.offer({key, a.index, b.index});
+                }
+            }
+        }
+    };
+    if (tops.size() == 2) {
+        std::thread helper(work, 1, 2);
+        work(0, 2);
+        helper.join();
+    } else {
+        work(0, 1);
+    }
 }
 
 std::vector<Suggestion> Run::best() {
@@ -798,24 +933,18 @@ std::vector<Suggestion> Run::best() {
         const std::vector<int> first = positionList(0);
         const std::vector<int> second =
             options_.length == 2 ? positionList(1) : std::vector<int>{0};
-        // Two workers take alternate first characters when there is enough to share.
+        // Every pair counts as scored: a first character whose best reachable score cannot
+        // enter the list is skipped whole, which leaves the list as it would be.
         scored_ = static_cast<std::int64_t>(first.size() * second.size());
+        // Two workers take alternate first characters when there is enough to share.
         const int workers = scored_ > 100000 ? 2 : 1;
         std::vector<TopList> tops(static_cast<std::size_t>(workers), TopList(gathered));
-        auto work = [&](int w) {
-            for (std::size_t x = static_cast<std::size_t>(w); x < first.size();
-                 x += static_cast<std::size_t>(workers)) {
-                for (const int j : second) {
-                    consider(tops[static_cast<std::size_t>(w)], first[x], j);
-                }
-            }
-        };
-        if (workers == 2) {
-            std::thread helper(work, 1);
-            work(0);
-            helper.join();
+        if (options_.length == 2) {
+            scoreAllPairs(first, second, tops);
         } else {
-            work(0);
+            for (const int i : first) {
+                consider(tops[0], i, 0);
+            }
         }
         for (TopList& t : tops) {
             found.insert(found.end(), t.items().begin(), t.items().end());

@@ -5,7 +5,8 @@
 
 namespace veyra {
 
-Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound) {
+Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
+                     const std::optional<BirthInput>& birth) {
     const NameCheck check = CheckFullName(fullName, compound);
     if (!check.split) {
         Analysis refused;
@@ -13,12 +14,21 @@ Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, boo
         refused.message = check.message;
         return refused;
     }
-    return AnalyseSplitName(tables, *check.split);
+    return AnalyseSplitName(tables, *check.split, birth);
 }
 
-Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split) {
+Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
+                          const std::optional<BirthInput>& birth) {
     Analysis a;
     a.split = split;
+    if (birth) {
+        a.chart = ComputeBaZi(*birth);
+        if (!a.chart->ok()) {
+            a.outcome = Analysis::Outcome::Refused;
+            a.message = a.chart->message;
+            return a;
+        }
+    }
     NameLookup lookup = LookUpName(tables, a.split);
     if (lookup.missing) {
         a.outcome = Analysis::Outcome::Missing;
@@ -31,6 +41,9 @@ Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split)
     a.interpretation = Interpret(tables, a.state.grids(), a.state.mingLen);
     a.diagram = ComposeDiagram(a.state);
     a.report = FormatReport(a.interpretation);
+    if (a.chart) {
+        a.report += FormatBirthSection(*a.chart, a.state.grids());
+    }
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/birth/bazi.h"
 #include "core/numerology/grids.h"
 #include "core/numerology/nameinput.h"
 #include "core/numerology/report.h"
@@ -16,7 +17,7 @@ class ReferenceTables;
 struct Analysis {
     enum class Outcome {
         Done,     // every field below is filled
-        Refused,  // the typed name failed a check; `message` says which
+        Refused,  // the typed name or the birth failed a check; `message` says which
         Missing,  // a character is missing from the character table; `split` is filled
     };
     Outcome outcome = Outcome::Refused;
@@ -26,7 +27,8 @@ struct Analysis {
     GridState state;
     Interpretation interpretation;
     QString diagram;
-    QString report;
+    QString report;             // with the birth-chart section at its end when a birth was given
+    std::optional<BaZi> chart;  // the chart of the birth, when one was given
 
     bool ok() const { return outcome == Outcome::Done; }
     // What the output document receives: the diagram, the report and a closing line end.
@@ -35,9 +37,14 @@ struct Analysis {
 
 // Analyses a typed full name; `compound` says that the first two characters are the
 // surname. The one path of the analysis window, the command line and the benchmarks.
-Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound);
+// With a birth, the report ends with the chart's section (FormatBirthSection); a birth that
+// gives no chart (out of range, say) refuses the analysis with the chart's message before
+// any character is looked up. Without one, nothing differs from an analysis of the name alone.
+Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
+                     const std::optional<BirthInput>& birth = std::nullopt);
 // The part after the checks: analyses a name already split (CheckFullName), for callers
 // that check before they reach the reference database.
-Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split);
+Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
+                          const std::optional<BirthInput>& birth = std::nullopt);
 
 }  // namespace veyra

@@ -1,5 +1,9 @@
 #include "core/numerology/report.h"
 
+#include <QStringList>
+#include <optional>
+
+#include "core/birth/bazi.h"
 #include "core/data/referencetables.h"
 
 namespace veyra {
@@ -21,6 +25,70 @@ Meaning meaningOf(const VerdictText* row, const QString& what) {
         m.line = missingLine(what);
     }
     return m;
+}
+
+std::optional<Element> elementOfGrid(std::int32_t n) {
+    const QChar c = GridElementChar(n);
+    for (int e = 0; e < kElementCount; ++e) {
+        if (!c.isNull() && ElementName(static_cast<Element>(e)) == QString(c)) {
+            return static_cast<Element>(e);
+        }
+    }
+    return std::nullopt;
+}
+
+// The cycle of generation: 木生火, 火生土, 土生金, 金生水, 水生木.
+Element generated(Element e) {
+    switch (e) {
+        case Element::Wood:
+            return Element::Fire;
+        case Element::Fire:
+            return Element::Earth;
+        case Element::Earth:
+            return Element::Metal;
+        case Element::Metal:
+            return Element::Water;
+        case Element::Water:
+            return Element::Wood;
+    }
+    return e;
+}
+
+// The cycle of control: 木克土, 土克水, 水克火, 火克金, 金克木.
+Element controlled(Element e) {
+    switch (e) {
+        case Element::Wood:
+            return Element::Earth;
+        case Element::Earth:
+            return Element::Water;
+        case Element::Water:
+            return Element::Fire;
+        case Element::Fire:
+            return Element::Metal;
+        case Element::Metal:
+            return Element::Wood;
+    }
+    return e;
+}
+
+// How the 人格 element stands to the day master, e.g. "人格火生日主戊土（生扶日主）".
+QString dayMasterRelation(Element person, int dayStem) {
+    const Element master = StemElement(dayStem);
+    const QString p = QStringLiteral("人格") + ElementName(person);
+    const QString d = QStringLiteral("日主") + StemName(dayStem) + ElementName(master);
+    if (person == master) {
+        return p + QStringLiteral("与") + d + QStringLiteral("同属一行（比助日主）");
+    }
+    if (generated(person) == master) {
+        return p + QStringLiteral("生") + d + QStringLiteral("（生扶日主）");
+    }
+    if (generated(master) == person) {
+        return d + QStringLiteral("生") + p + QStringLiteral("（泄日主之气）");
+    }
+    if (controlled(person) == master) {
+        return p + QStringLiteral("克") + d + QStringLiteral("（克制日主）");
+    }
+    return d + QStringLiteral("克") + p + QStringLiteral("（耗日主之力）");
 }
 
 }  // namespace
@@ -101,6 +169,66 @@ QString FormatReport(const Interpretation& r) {
 
 QString ComposeAnalysisReport(const ReferenceTables& tables, const Grids& grids) {
     return FormatReport(Interpret(tables, grids));
+}
+
+QString FormatBirthSection(const BaZi& chart, const Grids& grids) {
+    QStringList pillars;
+    for (const Pillar& p : chart.pillars) {
+        pillars << PillarName(p);
+    }
+    QString t = QStringLiteral("八字五行(") + pillars.join(QLatin1Char(' ')) +
+                QStringLiteral(")：") + kCrLf;
+    t += QString(chart.lines()).replace(QLatin1Char('\n'), kCrLf) + kCrLf;
+
+    struct NameGrid {
+        QString label;
+        std::int32_t number;
+        std::optional<Element> element;
+    };
+    const NameGrid nameGrids[] = {
+        {QStringLiteral("人格"), grids.renge, elementOfGrid(grids.renge)},
+        {QStringLiteral("地格"), grids.dige, elementOfGrid(grids.dige)},
+        {QStringLiteral("总格"), grids.zongge, elementOfGrid(grids.zongge)},
+    };
+    t += QStringLiteral("姓名五行与八字：") + kCrLf;
+    QStringList gridTexts;
+    for (const NameGrid& g : nameGrids) {
+        gridTexts << g.label + QString::number(g.number) +
+                         (g.element ? QStringLiteral("属") + ElementName(*g.element) : QString());
+    }
+    t += gridTexts.join(QLatin1Char(' ')) + kCrLf;
+
+    const std::vector<Element> wanted = WantedElements(chart);
+    if (wanted.empty()) {
+        t += QStringLiteral("所需五行：无（八字五行同样强弱，不必偏补）") + kCrLf;
+    } else {
+        QString names;
+        for (const Element e : wanted) {
+            names += ElementName(e);
+        }
+        t += QStringLiteral("所需五行：") + names +
+             (chart.missing.empty() ? QStringLiteral("（八字不缺，取最弱的一行）")
+                                    : QStringLiteral("（八字所缺）")) +
+             kCrLf;
+        for (const Element e : wanted) {
+            QStringList supplying;
+            for (const NameGrid& g : nameGrids) {
+                if (g.element == e) {
+                    supplying << g.label;
+                }
+            }
+            const QString how =
+                supplying.isEmpty()
+                    ? QStringLiteral("人格、地格、总格都不属%1，姓名没有补上").arg(ElementName(e))
+                    : QStringLiteral("由%1补上").arg(supplying.join(QStringLiteral("、")));
+            t += ElementName(e) + QStringLiteral("：") + how + kCrLf;
+        }
+    }
+    if (nameGrids[0].element) {
+        t += dayMasterRelation(*nameGrids[0].element, chart.dayMaster()) + kCrLf;
+    }
+    t += kCrLf + kTraditionNote + kCrLf + kCrLf;
+    return t;
 }
 
 QString ScanClassicNames(const ReferenceTables& tables, std::int16_t first, std::int16_t second,

@@ -9,6 +9,7 @@
 namespace veyra {
 
 class ReferenceTables;
+struct BaZi;
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
@@ -63,6 +64,17 @@ QString FormatReport(const Interpretation& interpretation);
 
 // The report of the name analysis.
 QString ComposeAnalysisReport(const ReferenceTables& tables, const Grids& grids);
+
+// The section that a birth chart adds after the report, each block followed by an empty line:
+// - "八字五行(甲辰 丙寅 戊戌 庚申)：" and the chart line by line (BaZi::lines());
+// - "姓名五行与八字：", the elements of the name's 人格, 地格 and 总格 (天格 comes with the
+//   surname and 外格 is secondary, so neither is counted), the elements the chart wants
+//   (WantedElements: the missing ones, else the weakest), for each of them the grids among
+//   人格, 地格 and 总格 that have it (or that none has), and how the 人格 element stands to the
+//   day master (生, 克 or the same element);
+// - kTraditionNote.
+// Line ends are CRLF. `chart` must have been computed (chart.ok()).
+QString FormatBirthSection(const BaZi& chart, const Grids& grids);
 
 // Progress of the classic-name scan: rows done and rows in all.
 using ScanProgress = std::function<void(int done, int total)>;

@@ -12,6 +12,7 @@
 #include "core/data/connections.h"
 #include "core/numerology/analysis.h"
 #include "core/records/records.h"
+#include "gui/kit/birthinput.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
@@ -28,6 +29,7 @@ frmXmFx::frmXmFx(MainWindowPort& main)
       compoundCheck_(new QCheckBox(QStringLiteral("复姓(如：诸葛)"))),
       surnameEdit_(NamedLineEdit(QStringLiteral("txtX"), QStringLiteral("姓："))),
       givenNameEdit_(NamedLineEdit(QStringLiteral("txtM"), QStringLiteral("名："))),
+      birthBox_(new BirthInputBox),
       analysedNames_(new RecordList(RecordTable::AnalysedNames, QStringLiteral("姓名"),
                                     QStringLiteral("mnupopup"), QStringLiteral("mnuDeleteFile"),
                                     QStringLiteral("mnubij"))) {
@@ -63,8 +65,9 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(birthBox_);
     layout->addWidget(analysedNames_, 1);
-    resize(620, 440);
+    resize(620, 600);
 
     connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -93,13 +96,22 @@ void frmXmFx::analyse() {
     }
     surnameEdit_->setText(check.split->surname);
     givenNameEdit_->setText(check.split->given);
+    if (!birthBox_->message().isEmpty()) {
+        ShowMessage(birthBox_->message(), {}, this);
+        return;
+    }
     if (!compound) {
         PlayClick();
     }
     RunGuarded(
         [&] {
             chourglass busy;
-            const Analysis analysis = AnalyseSplitName(SharedReferenceTables(), *check.split);
+            const Analysis analysis =
+                AnalyseSplitName(SharedReferenceTables(), *check.split, birthBox_->value());
+            if (analysis.outcome == Analysis::Outcome::Refused) {
+                ShowMessage(analysis.message, {}, this);
+                return;
+            }
             if (!analysis.ok()) {
                 ShowMessage(analysis.message, {}, this);
                 close();

@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace veyra {
 
+class BirthInputBox;
 class RecordList;
 
 // "姓名分析": analyses a typed full name into the main window and records it.
@@ -16,7 +17,7 @@ public:
     explicit frmXmFx(MainWindowPort& main);
 
     // The OK button: check, split, look up, fill the grid panel, write the diagram and
-    // report, record the name, close.
+    // report (with the birth chart's section when a birth is given), record the name, close.
     void analyse();
 
 private:
@@ -27,6 +28,7 @@ private:
     QCheckBox* compoundCheck_;   // Checkdf
     QLineEdit* surnameEdit_;     // txtX
     QLineEdit* givenNameEdit_;   // txtM
+    BirthInputBox* birthBox_;    // an optional birth date and time
     RecordList* analysedNames_;  // lvqmjl
 };
 

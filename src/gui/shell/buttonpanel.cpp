@@ -38,6 +38,7 @@ constexpr PanelButton kButtons[] = {
     {12, " 笔画查字     ", 3, 1, true, WindowKey::CharacterLookup},
     {13, " 起名知识     ", 2, 2, true, WindowKey::Knowledge},
     {14, "  放   大   ", 1, 2, false, WindowKey::NameEntry},
+    {15, " 智能起名     ", 5, 0, true, WindowKey::Suggestions},
 };
 
 constexpr int kQuitButton = 9;

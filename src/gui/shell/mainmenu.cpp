@@ -73,6 +73,8 @@ void frmMain::buildMenus() {
     addSeparator(file, QStringLiteral("sp5"));
     item(file, QStringLiteral("MnuVeyra"), QStringLiteral("Veyra"),
          showInPictureState(WindowKey::NameEntry), WindowKey::NameEntry);
+    item(file, QStringLiteral("MnuZnQm"), QStringLiteral("智能起名"),
+         showInPictureState(WindowKey::Suggestions), WindowKey::Suggestions);
     item(file, QStringLiteral("MnuXMfx"), QStringLiteral("个人名分析"),
          showInPictureState(WindowKey::Analysis), WindowKey::Analysis);
     item(

@@ -12,6 +12,8 @@ const char* WindowObjectName(WindowKey key) {
             return "frmQm";
         case WindowKey::PinyinPositioning:
             return "FrmPYDW";
+        case WindowKey::Suggestions:
+            return "frmZnQm";
         case WindowKey::Analysis:
             return "frmXmFx";
         case WindowKey::Business:
@@ -42,9 +44,10 @@ const char* WindowObjectName(WindowKey key) {
 
 std::span<const WindowKey> ClosingOrder() {
     static constexpr std::array kOrder = {
-        WindowKey::Naming,          WindowKey::CharacterEditor,   WindowKey::Find,
-        WindowKey::Knowledge,       WindowKey::Business,          WindowKey::About,
-        WindowKey::CharacterLookup, WindowKey::PinyinPositioning, WindowKey::NameEntry,
+        WindowKey::Naming,    WindowKey::Suggestions,     WindowKey::CharacterEditor,
+        WindowKey::Find,      WindowKey::Knowledge,       WindowKey::Business,
+        WindowKey::About,     WindowKey::CharacterLookup, WindowKey::PinyinPositioning,
+        WindowKey::NameEntry,
     };
     return kOrder;
 }

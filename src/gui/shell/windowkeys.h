@@ -10,6 +10,7 @@ enum class WindowKey {
     NameEntry,          // frmN1: surname entry that starts a naming run
     Naming,             // frmQm: the naming window (opened by the name entry)
     PinyinPositioning,  // FrmPYDW (opened by the naming window)
+    Suggestions,        // frmZnQm: whole names ranked by score
     Analysis,           // frmXmFx
     Business,           // frmGs
     Number81,           // frm81js

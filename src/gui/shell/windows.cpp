@@ -8,6 +8,7 @@
 #include "gui/idioms/frmCengY.h"
 #include "gui/knowledge/frmzhiShi.h"
 #include "gui/naming/frmN1.h"
+#include "gui/naming/frmZnQm.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmHelp.h"
 #include "gui/shell/frmMain.h"
@@ -26,6 +27,8 @@ void RegisterWindows(frmMain& main) {
                         [](frmMain& m) -> QWidget* { return new frm3cai(m); });
     main.registerWindow(WindowKey::Pairing, [](frmMain& m) -> QWidget* { return new frmRw(m); });
     main.registerWindow(WindowKey::NameEntry, [](frmMain& m) -> QWidget* { return new frmN1(m); });
+    main.registerWindow(WindowKey::Suggestions,
+                        [](frmMain& m) -> QWidget* { return new frmZnQm(m); });
     main.registerWindow(WindowKey::Idioms, [](frmMain& m) -> QWidget* { return new frmCengY(m); });
     main.registerWindow(WindowKey::Knowledge,
                         [](frmMain& m) -> QWidget* { return new frmzhiShi(m); });

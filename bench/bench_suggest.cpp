@@ -1,0 +1,84 @@
+// Name suggestions for one surname: every two-character name of the standard list's first
+// level (3,500 × 3,500, unsuitable characters included, so that nothing is left out of the
+// count) scored and the best 100 taken; the window's own runs (common characters, the
+// default and a girl's name) with the rows' texts read for the table; and the one-time load
+// of the suggestion tables.
+
+#include <benchmark/benchmark.h>
+
+#include "core/data/connections.h"
+#include "core/data/database.h"
+#include "core/data/programfolder.h"
+#include "core/data/referencetables.h"
+#include "core/naming/suggest.h"
+
+using namespace veyra;
+
+namespace {
+
+const ReferenceTables& Tables() {
+    SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
+    return SharedReferenceTables();
+}
+
+// Every first-level character as usable in names, with the blocklist and the classics.
+SuggestionData EveryFirstLevelCharacter() {
+    const SuggestionData marked = SuggestionData::Load(Tables());
+    std::vector<NameCharacter> all;
+    Statement rows = Tables().database().prepare(
+        "SELECT id, Zi, bh, zhenpinyin, YongTu FROM word WHERE id <= 3500 ORDER BY id");
+    while (rows.next()) {
+        NameCharacter c;
+        c.zi = rows.text("Zi");
+        c.id = static_cast<int>(rows.integer("id"));
+        c.strokes = static_cast<std::int16_t>(rows.integer("bh"));
+        c.element = rows.text("YongTu").front();
+        c.reading = rows.text("zhenpinyin");
+        c.sound = ParseSyllable(c.reading).value_or(Syllable{});
+        c.suit = 1;
+        all.push_back(c);
+    }
+    return SuggestionData(std::move(all), marked.blocks(), marked.lines());
+}
+
+void BM_EveryFirstLevelPair(benchmark::State& state) {
+    const SuggestionData data = EveryFirstLevelCharacter();
+    SuggestOptions options;
+    std::int64_t scored = 0;
+    for (auto _ : state) {
+        const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+        scored = r.scored;
+        benchmark::DoNotOptimize(r.names.data());
+    }
+    state.counters["names_scored"] = static_cast<double>(scored);
+}
+BENCHMARK(BM_EveryFirstLevelPair)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The window's run: the scoring and the texts of its 300 rows.
+void BM_WindowRun(benchmark::State& state) {
+    const SuggestionData data = SuggestionData::Load(Tables());
+    SuggestOptions options;
+    options.top = 300;
+    options.gender = static_cast<SuggestGender>(state.range(0));
+    std::int64_t scored = 0;
+    for (auto _ : state) {
+        const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+        for (const Suggestion& s : r.names) {
+            benchmark::DoNotOptimize(ViewOf(data, Tables(), r, s));
+        }
+        scored = r.scored;
+    }
+    state.counters["names_scored"] = static_cast<double>(scored);
+}
+BENCHMARK(BM_WindowRun)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadTables(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SuggestionData::Load(Tables()));
+    }
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+
+#include "core/naming/suggest.h"
+#include "gui/kit/childwindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QTimer;
+
+namespace veyra {
+
+class BirthInputBox;
+class SortableList;
+class SuggestionModel;
+
+// "智能起名": whole names for a surname, ranked by score. The options rerun the search as
+// they change; the scoring runs on a worker thread, with a busy bar when it takes longer
+// than a moment. A double-click writes the name's full analysis into the output document;
+// names can be marked "收藏" (kept in the user database) and the table exported as CSV.
+class frmZnQm final : public MainLockedWindow {
+    Q_OBJECT
+public:
+    explicit frmZnQm(MainWindowPort& main);
+    ~frmZnQm() override;
+
+    // "起名": starts a run with the current options (the previous one's result is dropped).
+    void suggest();
+    // The analysis of the current row's name into the output document.
+    void analyseCurrent();
+    // Marks or unmarks the current row's name.
+    void toggleFavourite();
+    // "导出": the table, as filtered and sorted, to a CSV file.
+    void exportTable();
+    // "按八字补五行": ticks the elements the birth chart wants.
+    void takeElementsFromBirth();
+    // Whether a run is still working.
+    bool busy() const;
+
+signals:
+    // A run's names are in the table (or its message was shown).
+    void suggestionsShown();
+
+private:
+    SuggestOptions options() const;
+    void showResult(const SuggestResult& result, qint64 milliseconds);
+    void showDetail();
+    void filterChanged();
+    void optionChanged();
+    void refreshFavourites();
+    void analyse(const QString& surname, const QString& given);
+    int currentRow() const;
+
+    std::shared_ptr<const SuggestionData> data_;
+    int generation_ = 0;  // the latest run; older results are dropped
+    bool running_ = false;
+
+    QLineEdit* surnameEdit_;       // txtZnXing
+    QRadioButton* oneCharacter_;   // optZnDan
+    QRadioButton* twoCharacters_;  // optZnShuang
+    QComboBox* genderBox_;         // cboZnXb
+    QLineEdit* fixedEdit_;         // txtZnZb
+    QComboBox* fixedPlaceBox_;     // cboZnZbWz
+    QCheckBox* elementChecks_[5];  // chkZnWx0..4: 金 木 水 火 土
+    QLineEdit* avoidEdit_;         // txtZnBi
+    QCheckBox* commonCheck_;       // chkZnCy
+    QCheckBox* classicsCheck_;     // chkZnGj
+    QSpinBox* minimumBox_;         // spnZnFen
+    BirthInputBox* birthBox_;
+    QPushButton* fromBirthButton_;  // cmdZnBz
+    QPushButton* suggestButton_;    // cmdZnQm
+    QLineEdit* filterEdit_;         // txtZnSx
+    QTabWidget* tabs_;
+    QTableView* table_;  // lvZnMing
+    SuggestionModel* model_;
+    QSortFilterProxyModel* proxy_;
+    QTextEdit* detailText_;  // txtZnXx
+    QLabel* statusLabel_;    // lblZnZt
+    QProgressBar* busyBar_;
+    QTimer* busyTimer_;                   // shows the busy bar after 200 ms
+    QTimer* rerunTimer_;                  // runs again shortly after an option changed
+    QPushButton* favouriteButton_;        // cmdZnSc
+    QPushButton* exportButton_;           // cmdZnDc
+    QPushButton* analyseButton_;          // cmdZnFx
+    SortableList* favourites_;            // lvZnSc
+    QPushButton* removeFavouriteButton_;  // cmdZnScSc
+};
+
+}  // namespace veyra

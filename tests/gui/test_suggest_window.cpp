@@ -1,0 +1,146 @@
+// The "智能起名" window as a user works it: a surname, the ranked table, options that rerun
+// it, the filter, the analysis of a double-clicked name, favourites and the CSV export.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "core/data/connections.h"
+#include "core/records/records.h"
+#include "gui/naming/frmZnQm.h"
+#include "gui/naming/suggestionmodel.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/windows.h"
+#include "guienv.h"
+
+using namespace veyra;
+using test::child;
+
+class SuggestWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiEnvironment> env_;
+    std::unique_ptr<frmMain> main_;
+
+    frmZnQm* open() {
+        main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_15"))->click();
+        auto* w = qobject_cast<frmZnQm*>(main_->openWindow(WindowKey::Suggestions));
+        if (!w)
+            qFatal("the suggestion window did not open");
+        return w;
+    }
+
+    // Runs the search (or waits for the rerun an option started) to its end.
+    static bool waitForNames(frmZnQm* w, bool click = true) {
+        QSignalSpy shown(w, &frmZnQm::suggestionsShown);
+        if (click)
+            QTest::mouseClick(child<QPushButton>(w, "cmdZnQm"), Qt::LeftButton);
+        return shown.count() > 0 || shown.wait(10000);
+    }
+
+    static QStringList column(frmZnQm* w, int column) {
+        auto* table = child<QTableView>(w, "lvZnMing");
+        QStringList out;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            out.append(table->model()->index(r, column).data().toString());
+        return out;
+    }
+
+private slots:
+    void init() {
+        env_ = std::make_unique<test::GuiEnvironment>(true);
+        main_ = std::make_unique<frmMain>();
+        RegisterWindows(*main_);
+        main_->show();
+    }
+
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != main_.get())
+                w->close();
+        }
+        main_.reset();
+        CloseSharedDatabases();
+        env_.reset();
+    }
+
+    void namesAreRankedAndOptionsRerun() {
+        frmZnQm* w = open();
+        child<QLineEdit>(w, "txtZnXing")->setText(QStringLiteral("张"));
+        QVERIFY(waitForNames(w));
+        const QStringList names = column(w, SuggestionModel::kName);
+        QCOMPARE(names.size(), 300);
+        QVERIFY(names.first().startsWith(QStringLiteral("张")));
+        const QStringList scores = column(w, SuggestionModel::kScore);
+        for (int i = 1; i < scores.size(); ++i)
+            QVERIFY(scores[i - 1].toInt() >= scores[i].toInt());
+        QVERIFY(!child<QTextEdit>(w, "txtZnXx")->toPlainText().isEmpty());
+
+        // A fixed character reruns the search by itself.
+        QSignalSpy shown(w, &frmZnQm::suggestionsShown);
+        child<QLineEdit>(w, "txtZnZb")->setText(QStringLiteral("思"));
+        QVERIFY(shown.wait(10000));
+        for (const QString& name : column(w, SuggestionModel::kName))
+            QCOMPARE(name.mid(1, 1), QStringLiteral("思"));
+
+        // The filter keeps the rows with the typed text, also by toneless pinyin.
+        child<QLineEdit>(w, "txtZnSx")->setText(QStringLiteral("yu"));
+        const QStringList pinyin = column(w, SuggestionModel::kPinyin);
+        QVERIFY(!pinyin.isEmpty());
+        for (const QString& p : pinyin)
+            QVERIFY2(p.contains(QStringLiteral("y")), qPrintable(p));
+        // A name that is not listed says why.
+        child<QLineEdit>(w, "txtZnSx")->setText(QStringLiteral("思死"));
+        QVERIFY(child<QTextEdit>(w, "txtZnXx")->toPlainText().contains(QStringLiteral("未列出")));
+    }
+
+    void doubleClickAnalysesAndFavouritesAndExportWork() {
+        frmZnQm* w = open();
+        child<QLineEdit>(w, "txtZnXing")->setText(QStringLiteral("王"));
+        QVERIFY(waitForNames(w));
+        auto* table = child<QTableView>(w, "lvZnMing");
+        const QString name = table->model()->index(0, SuggestionModel::kName).data().toString();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        w->analyseCurrent();
+        QVERIFY(main_->txtmain()->toPlainText().contains(name));
+
+        QTest::mouseClick(child<QPushButton>(w, "cmdZnSc"), Qt::LeftButton);
+        const QList<FavouriteName> favourites = ReadFavourites();
+        QCOMPARE(favourites.size(), 1);
+        QCOMPARE(favourites[0].surname + favourites[0].given, name);
+        QCOMPARE(child<QTableWidget>(w, "lvZnSc")->rowCount(), 1);
+        QCOMPARE(table->model()->index(0, SuggestionModel::kFavourite).data().toString(),
+                 QStringLiteral("★"));
+
+        const QString csv = env_->file(QStringLiteral("names.csv"));
+        SetNextFileName(csv);
+        QTest::mouseClick(child<QPushButton>(w, "cmdZnDc"), Qt::LeftButton);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(bytes.count("\r\n"), 301);
+        QVERIFY(bytes.contains(name.toUtf8()));
+    }
+
+    void badSurnameGetsAMessage() {
+        frmZnQm* w = open();
+        child<QLineEdit>(w, "txtZnXing")->setText(QString());
+        QVERIFY(waitForNames(w));
+        QCOMPARE(env_->messages.texts().size(), 1);
+        QCOMPARE(column(w, SuggestionModel::kName).size(), 0);
+    }
+};
+
+QTEST_MAIN(SuggestWindowTest)
+#include "test_suggest_window.moc"
