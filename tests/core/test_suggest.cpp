@@ -92,16 +92,16 @@ TEST_F(Suggestions, ScoresWorkedByHand) {
         // pairing of 23 and 13 吉. zhāng yǎ qíng: no tone twice, 平 and 仄, a 平 ending with an
         // initial; no shared initial or final. Both characters common, 宜; 12 and 12 strokes;
         // radicals 隹 and 日.
-        {"张", "雅晴", SuggestGender::Any, {16, 12, 12, 6, 8, 6, 10, 10, 4, 8, 4, 2, 2}, 100},
+        {"张", "雅晴", SuggestGender::Any, {16, 12, 12, 6, 8, 6, 10, 10, 2, 8, 6, 2, 2}, 100},
         // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (3).
         // lǐ lì: two 仄 (−2), a 仄 ending (−1); the same syllable li li (−6).
-        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 3, 7, 4, 4, 8, 4, 2, 2}, 34},
+        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 3, 7, 4, 2, 8, 6, 2, 2}, 34},
         // ōu yáng nà nà: nà nà of one tone (−1), a 仄 ending (−1); nà nà the same syllable (−6).
         // Both 女 for a girl; both 女 radical.
-        {"欧阳", "娜娜", SuggestGender::Female, {8, 0, 12, 6, 0, 6, 8, 4, 4, 8, 4, 2, 0}, 62},
+        {"欧阳", "娜娜", SuggestGender::Female, {8, 0, 12, 6, 0, 6, 8, 4, 2, 8, 6, 2, 0}, 62},
         // zēng zǐ ān: 曾 in its surname reading; ān starts with a vowel (−3); zēng zǐ share z
-        // (−3). 子 and 安 are neutral: a boy's name earns 1 each.
-        {"曾", "子安", SuggestGender::Male, {16, 0, 12, 6, 4, 3, 7, 7, 4, 8, 2, 2, 2}, 73},
+        // (−3). 子 and 安 are neutral: a boy's name earns 1 each of the gender points.
+        {"曾", "子安", SuggestGender::Male, {16, 0, 12, 6, 4, 3, 7, 7, 2, 8, 2, 2, 2}, 71},
     };
     for (const Case& c : cases) {
         SuggestOptions options;

@@ -315,6 +315,7 @@ public:
         }
     }
     std::vector<Candidate>& items() { return heap_; }
+    std::size_t limit() const { return limit_; }
 
 private:
     std::size_t limit_;
@@ -365,6 +366,10 @@ public:
         int sum() const { return common + suitable + gender; }
     };
     CharacterPoints characterPoints(const NameCharacter& c) const;
+    // The number points of the given name's stroke counts (s2 = 0 for one character).
+    std::array<std::uint8_t, 6> numberPoints(int s1, int s2) const;
+    // The number points of every pair of stroke counts, for scoring them all.
+    void buildNumbers();
     // Every pair of two pools, scored from tables made once per run.
     void scoreAllPairs(const std::vector<int>& first, const std::vector<int>& second,
                        std::vector<TopList>& tops);
@@ -456,43 +461,6 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
             avoidCharacters_.insert(w);
         } else if (const auto s = ParseSyllable(w)) {
             avoidSyllables_.insert(s->plain);
-        }
-    }
-
-    // The number points of every pair of stroke counts.
-    const int second = options_.length == 2 ? kMaxStrokes + 1 : 1;
-    numbers_.assign(static_cast<std::size_t>((kMaxStrokes + 1) * second), {});
-    numberTotal_.assign(numbers_.size(), 0);
-    for (int s1 = 1; s1 <= kMaxStrokes; ++s1) {
-        for (int s2 = options_.length == 2 ? 1 : 0; s2 < second; ++s2) {
-            const auto g =
-                GridsFor(surname_.xingLen, options_.length, surname_.xingBh1, surname_.xingBh2,
-                         static_cast<std::int16_t>(s1), static_cast<std::int16_t>(s2));
-            if (!g) {
-                continue;
-            }
-            const Interpretation in = Interpret(tables_, *g, options_.length);
-            std::array<std::uint8_t, 6> p{};
-            // Interpret keeps 天格, 人格, 地格, 总格, 外格.
-            p[kRenge] = static_cast<std::uint8_t>(
-                VerdictPoints(in.gridMeanings[1].verdict, Weight(kRenge)));
-            p[kDige] =
-                static_cast<std::uint8_t>(VerdictPoints(in.gridMeanings[2].verdict, Weight(kDige)));
-            p[kZongge] = static_cast<std::uint8_t>(
-                VerdictPoints(in.gridMeanings[3].verdict, Weight(kZongge)));
-            p[kWaige] = static_cast<std::uint8_t>(
-                VerdictPoints(in.gridMeanings[4].verdict, Weight(kWaige)));
-            p[kTalents] =
-                static_cast<std::uint8_t>(VerdictPoints(in.threeTalent.verdict, Weight(kTalents)));
-            p[kPairing] =
-                static_cast<std::uint8_t>(VerdictPoints(in.pairing.verdict, Weight(kPairing)));
-            const std::size_t at = static_cast<std::size_t>(s1 * second + s2);
-            numbers_[at] = p;
-            int total = 0;
-            for (const auto v : p) {
-                total += v;
-            }
-            numberTotal_[at] = static_cast<std::uint8_t>(total);
         }
     }
 
@@ -610,12 +578,52 @@ int StrokeBalancePoints(int gap) {
     return gap <= 6 ? 2 : gap <= 12 ? 1 : 0;
 }
 
+std::array<std::uint8_t, 6> Run::numberPoints(int s1, int s2) const {
+    std::array<std::uint8_t, 6> p{};
+    const auto g = GridsFor(surname_.xingLen, options_.length, surname_.xingBh1, surname_.xingBh2,
+                            static_cast<std::int16_t>(s1), static_cast<std::int16_t>(s2));
+    if (!g) {
+        return p;
+    }
+    const Interpretation in = Interpret(tables_, *g, options_.length);
+    auto points = [](const QString& verdict, int line) {
+        return static_cast<std::uint8_t>(VerdictPoints(verdict, Weight(line)));
+    };
+    // Interpret keeps 天格, 人格, 地格, 总格, 外格.
+    p[kRenge] = points(in.gridMeanings[1].verdict, kRenge);
+    p[kDige] = points(in.gridMeanings[2].verdict, kDige);
+    p[kZongge] = points(in.gridMeanings[3].verdict, kZongge);
+    p[kWaige] = points(in.gridMeanings[4].verdict, kWaige);
+    p[kTalents] = points(in.threeTalent.verdict, kTalents);
+    p[kPairing] = points(in.pairing.verdict, kPairing);
+    return p;
+}
+
+void Run::buildNumbers() {
+    const int second = options_.length == 2 ? kMaxStrokes + 1 : 1;
+    numbers_.assign(static_cast<std::size_t>((kMaxStrokes + 1) * second), {});
+    numberTotal_.assign(numbers_.size(), 0);
+    for (int s1 = 1; s1 <= kMaxStrokes; ++s1) {
+        for (int s2 = options_.length == 2 ? 1 : 0; s2 < second; ++s2) {
+            const std::size_t at = static_cast<std::size_t>(s1 * second + s2);
+            numbers_[at] = numberPoints(s1, s2);
+            int total = 0;
+            for (const auto v : numbers_[at]) {
+                total += v;
+            }
+            numberTotal_[at] = static_cast<std::uint8_t>(total);
+        }
+    }
+}
+
 int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, const Sound* sb,
                std::array<int, kScoreLines>& points) const {
     const int second = options_.length == 2 ? kMaxStrokes + 1 : 1;
     const std::size_t at = static_cast<std::size_t>(a.strokes * second + (b ? b->strokes : 0));
+    const std::array<std::uint8_t, 6> numbers =
+        numbers_.empty() ? numberPoints(a.strokes, b ? b->strokes : 0) : numbers_[at];
     for (int i = 0; i < 6; ++i) {
-        points[static_cast<std::size_t>(i)] = numbers_[at][static_cast<std::size_t>(i)];
+        points[static_cast<std::size_t>(i)] = numbers[static_cast<std::size_t>(i)];
     }
 
     // Sound: the syllables of the full name.
@@ -659,13 +667,13 @@ int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, 
 
 Run::CharacterPoints Run::characterPoints(const NameCharacter& c) const {
     CharacterPoints p;
-    p.common = c.id <= kFirstLevelLast ? 2 : 1;
+    p.common = c.id <= kFirstLevelLast ? 1 : 0;
     p.suitable = c.suit * 2;
     if (options_.gender == SuggestGender::Any) {
         p.gender = Weight(kGender) / 2;
     } else {
         const int wanted = options_.gender == SuggestGender::Male ? 1 : 2;
-        p.gender = c.gender == wanted ? 2 : 1;
+        p.gender = c.gender == wanted ? 3 : 1;
     }
     return p;
 }
@@ -819,6 +827,10 @@ void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& s
 
     auto work = [&](std::size_t worker, std::size_t workers) {
         TopList& top = tops[worker];
+        // A free first character takes at most perCharacter places, so that the list is not
+        // one character paired with every other.
+        const bool spread = options_.perCharacter > 0 && fixed_[0].isEmpty();
+        TopList row(spread ? static_cast<std::size_t>(options_.perCharacter) : top.limit());
         for (std::size_t x = worker; x < firsts.size(); x += workers) {
             const Flat& a = firsts[x];
             const int base = a.points;
@@ -841,10 +853,14 @@ void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& s
                     continue;
                 }
                 const quint64 key = CandidateKey(total, a.id, b.id);
-                if (top.wants(key) && blockedBy(a.sound, &b.sound) < 0) {
-                    top.offer({key, a.index, b.index});
+                if (top.wants(key) && row.wants(key) && blockedBy(a.sound, &b.sound) < 0) {
+                    row.offer({key, a.index, b.index});
                 }
             }
+            for (const Candidate& c : row.items()) {
+                top.offer(c);
+            }
+            row.items().clear();
         }
     };
     if (tops.size() == 2) {
@@ -976,6 +992,9 @@ SuggestionRun::SuggestionRun(const SuggestionData& data, const ReferenceTables& 
                              const QString& surname, SuggestOptions options)
     : state_(std::make_unique<State>(data, tables, std::move(options))) {
     state_->prepared.message = state_->run.prepare(surname, state_->prepared);
+    if (state_->prepared.ok()) {
+        state_->run.buildNumbers();
+    }
 }
 
 SuggestionRun::~SuggestionRun() = default;

@@ -31,11 +31,11 @@ class ReferenceTables;
 //   - initials and finals (10), for each pair of neighbouring syllables: the same syllable
 //     −6 (张章, 李莉), otherwise the same initial −3 and the same final −3.
 // - Characters (20):
-//   - commonness (4): a character of the first level of the standard list earns 2, any other
-//     1 (a one-character name counts its character twice, here and below);
+//   - commonness (2): a character of the first level of the standard list earns 1, any other
+//     nothing (a one-character name counts its character twice, here and below);
 //   - suitability (8): a character marked 宜 for names earns 4, one marked 可 earns 2;
-//   - gender (4): with a gender asked for, each character leaning that way earns 2 and a
-//     neutral one 1; without, the whole 4;
+//   - gender (6): with a gender asked for, each character leaning that way earns 3 and a
+//     neutral one 1; without, the whole 6;
 //   - strokes (2): the two characters' stroke counts differ by at most 6: 2, at most 12: 1;
 //   - radicals (2): the two characters do not share a radical.
 // Characters marked 忌, or leaning to the other gender, are never proposed; a name whose
@@ -73,9 +73,9 @@ inline constexpr std::array<ScoreWeight, kScoreLines> kScoreWeights = {{
     {"人外配置", 6},
     {"声调", 10},
     {"声母韵母", 10},
-    {"常用字", 4},
+    {"常用字", 2},
     {"宜名", 8},
-    {"性别", 4},
+    {"性别", 6},
     {"笔画均衡", 2},
     {"部首不重", 2},
 }};

@@ -316,7 +316,12 @@ frmZnQm::frmZnQm(MainWindowPort& main)
                 SuggestionData::Load(SharedReferenceTables()));
         },
         this);
+    if (!data_) {
+        // The message was shown; without the reference tables there is nothing to offer.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
     refreshFavourites();
+    showDetail();
     surnameEdit_->setFocus();
 }
 
