@@ -341,7 +341,7 @@ public:
 
     std::vector<Suggestion> best();
     // The best `limit` of candidates sorted best first, each free character in at most
-    // perCharacter of them; when that leaves too few, the best of the rest fill up.
+    // perCharacter of them (fewer than `limit` when the candidates run out).
     std::vector<Candidate> spread(const std::vector<Candidate>& sorted, std::size_t limit) const;
     std::int64_t scored() const { return scored_; }
 
@@ -668,7 +668,7 @@ int Run::score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, 
 Run::CharacterPoints Run::characterPoints(const NameCharacter& c) const {
     CharacterPoints p;
     p.common = c.id <= kFirstLevelLast ? 1 : 0;
-    p.suitable = c.suit * 2;
+    p.suitable = c.suit == 2 ? 4 : c.suit == 1 ? 1 : 0;
     if (options_.gender == SuggestGender::Any) {
         p.gender = Weight(kGender) / 2;
     } else {
@@ -739,7 +739,6 @@ std::vector<Candidate> Run::spread(const std::vector<Candidate>& sorted, std::si
     }
     QHash<int, int> uses;
     std::vector<Candidate> out;
-    std::vector<Candidate> rest;
     for (const Candidate& c : sorted) {
         if (out.size() == limit) {
             break;
@@ -748,7 +747,6 @@ std::vector<Candidate> Run::spread(const std::vector<Candidate>& sorted, std::si
             (c.a >= 0 && uses.value(c.a) >= options_.perCharacter) ||
             (options_.length == 2 && c.b >= 0 && uses.value(c.b) >= options_.perCharacter);
         if (full) {
-            rest.push_back(c);
             continue;
         }
         out.push_back(c);
@@ -758,9 +756,6 @@ std::vector<Candidate> Run::spread(const std::vector<Candidate>& sorted, std::si
         if (options_.length == 2 && c.b >= 0 && c.b != c.a) {
             ++uses[c.b];
         }
-    }
-    for (std::size_t i = 0; out.size() < limit && i < rest.size(); ++i) {
-        out.push_back(rest[i]);
     }
     std::sort(out.begin(), out.end(), std::greater<>());
     return out;
@@ -876,7 +871,7 @@ std::vector<Suggestion> Run::best() {
     const auto& chars = data_.characters();
     const std::size_t limit = static_cast<std::size_t>(std::max(options_.top, 1));
     // With a limit per character, more candidates are gathered than will be shown.
-    const std::size_t gathered = options_.perCharacter > 0 ? limit * 8 : limit;
+    const std::size_t gathered = options_.perCharacter > 0 ? limit * 16 : limit;
     const int minimum = options_.minimumScore;
     // Position p's candidates: the pool, or the fixed character alone (index -1).
     auto positionList = [this](int p) {

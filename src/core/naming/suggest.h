@@ -33,7 +33,8 @@ class ReferenceTables;
 // - Characters (20):
 //   - commonness (2): a character of the first level of the standard list earns 1, any other
 //     nothing (a one-character name counts its character twice, here and below);
-//   - suitability (8): a character marked 宜 for names earns 4, one marked 可 earns 2;
+//   - suitability (8): a character marked 宜 for names earns 4, one marked 可 (usable, but
+//     plain or rare in names) only 1;
 //   - gender (6): with a gender asked for, each character leaning that way earns 3 and a
 //     neutral one 1; without, the whole 6;
 //   - strokes (2): the two characters' stroke counts differ by at most 6: 2, at most 12: 1;
