@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks the include directions of the source tree.
 
-Layers, bottom to top: core <- rtf <- gui/kit <- gui/<feature> <- gui/shell <- app.
+Layers, bottom to top: core <- rtf <- gui/kit <- gui/card <- gui/<feature> <- gui/shell <- app.
 A file may include its own layer and the layers below it; a feature folder of gui/ never
-includes another feature folder. The command line (cli) uses the core, and gui/kit only to
-paint without a display. Exits with status 1 and lists every offending include.
+includes another feature folder. gui/card (the name card) sits below the features, which
+all show it. The command line (cli) uses the core, and gui/kit and gui/card only to paint
+without a display. Exits with status 1 and lists every offending include.
 """
 import pathlib
 import re
@@ -13,7 +14,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
-RANK = {"core": 0, "rtf": 1, "gui/kit": 2, "gui/feature": 3, "gui/shell": 4, "app": 5}
+RANK = {"core": 0, "rtf": 1, "gui/kit": 2, "gui/card": 3, "gui/feature": 4, "gui/shell": 5, "app": 6}
 
 
 def layer(path):
@@ -24,7 +25,7 @@ def layer(path):
     top = parts[0]
     if top == "gui" and len(parts) > 1:
         sub = parts[1]
-        if sub in ("kit", "shell"):
+        if sub in ("kit", "card", "shell"):
             return "gui/" + sub, None
         return "gui/feature", sub
     if top in ("core", "rtf", "app", "cli"):
@@ -37,7 +38,7 @@ def allowed(src, dst):
     if dst_layer is None:
         return True  # generated or outside the layered tree
     if src_layer == "cli":
-        return dst_layer in ("core", "cli", "gui/kit")
+        return dst_layer in ("core", "cli", "gui/kit", "gui/card")
     if dst_layer == "cli":
         return False
     if src_layer == "gui/feature" and dst_layer == "gui/feature":

@@ -13,6 +13,7 @@ PACKAGES=(
     fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     pandoc
+    poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QTextStream>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include "cli/json.h"
 #include "core/birth/bazi.h"
 #include "core/birth/solarterms.h"
+#include "core/card/namecard.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
@@ -31,10 +34,17 @@
 #include "core/numerology/business.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
+#include "gui/card/cardpainter.h"
 
 namespace veyra::cli {
 
 namespace {
+
+const QString kCardCommand = QStringLiteral("card");
+// The width of a card picture: by default, and the narrowest and widest taken.
+constexpr int kCardPictureWidthDefault = 1200;
+constexpr int kCardPictureWidthMin = 300;
+constexpr int kCardPictureWidthMax = 10000;
 
 // Standard output, with the first write error remembered.
 class Output {
@@ -93,6 +103,10 @@ struct Options {
     QString top;                 // suggest: how many names
     QString minimumScore;        // suggest: the lowest score shown
     QString explain;             // suggest: score this given name and say why it is left out
+    QString birth;               // card: the birth date and time
+    QString pdf;                 // card: the PDF file to write
+    QString png;                 // card: the PNG file to write
+    QString width;               // card: the PNG's width in pixels
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -209,8 +223,9 @@ void writePairingKey(JsonWriter& w, const PairingKey& pair) {
 }
 
 // Analyses a name; a refused or missing name becomes the result's message.
-std::optional<Analysis> analysed(const QString& name, bool compound, Result& failure) {
-    Analysis a = AnalyseName(SharedReferenceTables(), name, compound);
+std::optional<Analysis> analysed(const QString& name, bool compound, Result& failure,
+                                 const std::optional<BirthInput>& birth = std::nullopt) {
+    Analysis a = AnalyseName(SharedReferenceTables(), name, compound, birth);
     if (a.ok()) {
         return a;
     }
@@ -491,11 +506,13 @@ void writeElementList(JsonWriter& w, const char* key, const std::vector<Element>
     w.endArray();
 }
 
-// The four pillars of a birth date and time ("2024-02-04T16:27").
-Result baziOf(const QString& when, const Options& o) {
+// A birth date and time ("2024-02-04T16:27") with the options --tz, --longitude and
+// --day-at-23; an unusable one becomes the failure's message.
+std::optional<BirthInput> birthInputOf(const QString& when, const Options& o, Result& failure) {
     const auto moment = ParseBirthDateTime(when);
     if (!moment) {
-        return refused(kBirthFormatMessage, kRefused);
+        failure = refused(kBirthFormatMessage, kRefused);
+        return std::nullopt;
     }
     BirthInput input;
     input.date = moment->date();
@@ -503,7 +520,8 @@ Result baziOf(const QString& when, const Options& o) {
     if (!o.zone.isEmpty()) {
         const auto zone = ParseZoneOffset(o.zone);
         if (!zone) {
-            return refused(kZoneMessage, kRefused);
+            failure = refused(kZoneMessage, kRefused);
+            return std::nullopt;
         }
         input.zoneMinutes = *zone;
     }
@@ -511,11 +529,22 @@ Result baziOf(const QString& when, const Options& o) {
         bool ok = false;
         input.longitude = o.longitude.toDouble(&ok);
         if (!ok) {
-            return refused(kLongitudeMessage, kRefused);
+            failure = refused(kLongitudeMessage, kRefused);
+            return std::nullopt;
         }
     }
     input.dayChange = o.day23 ? DayChange::At23 : DayChange::Midnight;
-    const BaZi b = ComputeBaZi(input);
+    return input;
+}
+
+// The four pillars of a birth date and time ("2024-02-04T16:27").
+Result baziOf(const QString& when, const Options& o) {
+    Result failure;
+    const auto input = birthInputOf(when, o, failure);
+    if (!input) {
+        return failure;
+    }
+    const BaZi b = ComputeBaZi(*input);
     if (!b.ok()) {
         return refused(b.message, kRefused);
     }
@@ -525,8 +554,8 @@ Result baziOf(const QString& when, const Options& o) {
         return r;
     }
     r.json = jsonMembers([&](JsonWriter& w) {
-        w.value("input", when).value("zoneMinutes", std::int64_t{input.zoneMinutes});
-        if (input.longitude) {
+        w.value("input", when).value("zoneMinutes", std::int64_t{input->zoneMinutes});
+        if (input->longitude) {
             w.value("solarTime", b.reckoning.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
                 .value("correctionSeconds", std::int64_t{std::llround(b.correctionMinutes * 60)});
         }
@@ -684,6 +713,70 @@ Result suggestionsOf(const QString& surname, const Options& o) {
     return r;
 }
 
+// --- name cards ---
+
+// A name's card painted into a PNG picture and/or a one-page PDF.
+Result cardOf(const QString& name, const Options& o) {
+    if (o.pdf.isEmpty() && o.png.isEmpty()) {
+        return refused(QStringLiteral("veyra-cli: card takes --png FILE, --pdf FILE or both"),
+                       kUsage);
+    }
+    int width = kCardPictureWidthDefault;
+    if (!o.width.isEmpty()) {
+        bool ok = false;
+        width = o.width.toInt(&ok);
+        if (!ok || width < kCardPictureWidthMin || width > kCardPictureWidthMax) {
+            return refused(
+                QStringLiteral("veyra-cli: --width takes a number of pixels from %1 to %2")
+                    .arg(kCardPictureWidthMin)
+                    .arg(kCardPictureWidthMax),
+                kUsage);
+        }
+    }
+    Result r;
+    std::optional<BirthInput> birth;
+    if (!o.birth.isEmpty()) {
+        birth = birthInputOf(o.birth, o, r);
+        if (!birth) {
+            return r;
+        }
+    }
+    const auto a = analysed(name, o.compound, r, birth);
+    if (!a) {
+        return r;
+    }
+    const NameCard card = NameCardFrom(SharedReferenceTables(), *a);
+    auto cannotWrite = [](const QString& path) {
+        return refused(QStringLiteral("veyra-cli: 无法写入文件“%1”").arg(path), kOutputFailed);
+    };
+    QImage picture;
+    if (!o.png.isEmpty()) {
+        picture = NameCardImage(card, width);
+        if (!picture.save(o.png, "PNG")) {
+            return cannotWrite(o.png);
+        }
+        r.text += o.png + QLatin1Char('\n');
+    }
+    if (!o.pdf.isEmpty()) {
+        if (!WriteNameCardPdf(card, o.pdf)) {
+            return cannotWrite(o.pdf);
+        }
+        r.text += o.pdf + QLatin1Char('\n');
+    }
+    r.json = jsonMembers([&](JsonWriter& w) {
+        w.value("name", card.name);
+        if (!o.png.isEmpty()) {
+            w.value("png", o.png)
+                .value("width", std::int64_t{picture.width()})
+                .value("height", std::int64_t{picture.height()});
+        }
+        if (!o.pdf.isEmpty()) {
+            w.value("pdf", o.pdf);
+        }
+    });
+    return r;
+}
+
 // --- running commands ---
 
 struct Command {
@@ -734,6 +827,8 @@ const std::map<QString, Command>& commands() {
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
         {QStringLiteral("bazi"),
          {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }}},
+        {kCardCommand,
+         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }}},
         {QStringLiteral("suggest"),
          {1, false, [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); }}},
     };
@@ -761,6 +856,8 @@ const char* kUsageText =
     "  suggest SURNAME [--one|--two] [--gender m|f] [--first C|--second C] [--element X ...]\n"
     "          [--avoid TEXT] [--classics] [--all-characters] [--top N] [--min-score N]\n"
     "          [--explain GIVEN]      whole names ranked by score, with the breakdown\n"
+    "  card NAME [--compound] [--birth YYYY-MM-DDTHH:MM] [--png FILE] [--pdf FILE] [--width PX]\n"
+    "                                 the name card as a picture (PX wide, 1200) and/or an A4 PDF\n"
     "\n"
     "With - instead of a name, one name is read per line from standard input and one\n"
     "result is written per line (JSON Lines with --json).\n"
@@ -906,6 +1003,20 @@ int Run(const QStringList& arguments) {
         QStringLiteral("explain"),
         QStringLiteral("Score this given name and say why it would be left out (suggest)."),
         QStringLiteral("GIVEN"));
+    const QCommandLineOption birthOption(
+        QStringLiteral("birth"),
+        QStringLiteral("Birth date and time: the eight characters join the elements (card)."),
+        QStringLiteral("DATETIME"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"),
+                                       QStringLiteral("Write the card as a PDF file (card)."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption pngOption(QStringLiteral("png"),
+                                       QStringLiteral("Write the card as a PNG picture (card)."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption widthOption(
+        QStringLiteral("width"), QStringLiteral("Width of the PNG picture in pixels (card; 1200)."),
+        QStringLiteral("PX"));
+    parser.addOptions({birthOption, pdfOption, pngOption, widthOption});
     parser.addOptions({home,
                        compound,
                        json,
@@ -957,6 +1068,10 @@ int Run(const QStringList& arguments) {
         err(QStringLiteral("Run veyra-cli --help for the commands."));
         return kUsage;
     }
+    if (command->first == kCardCommand &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return kNeedsGuiApplication;  // painting needs fonts: the caller starts one and asks again
+    }
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
@@ -981,7 +1096,11 @@ int Run(const QStringList& arguments) {
                     parser.isSet(allCharactersOption),
                     parser.value(topOption),
                     parser.value(minScoreOption),
-                    parser.value(explainOption)};
+                    parser.value(explainOption),
+                    parser.value(birthOption),
+                    parser.value(pdfOption),
+                    parser.value(pngOption),
+                    parser.value(widthOption)};
     const bool batch = command->second.batch && !o.positional.isEmpty() &&
                        o.positional.first() == QLatin1String("-");
 

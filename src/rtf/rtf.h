@@ -11,10 +11,12 @@ namespace veyra::rtf {
 // Parses RTF `data` into `doc` (cleared first only on success). On failure returns false,
 // leaves `doc` untouched and puts a message for the user into `*error` (when not null).
 //
-// What is kept: text, paragraphs with their alignment, and per run the font family, size,
-// bold, italic, underline and colour. Pictures, objects, headers, footers, style sheets,
-// document information and unknown `\*` destinations are skipped; of a field only its
-// shown result is kept; table cells become tab-separated text, one paragraph per row.
+// What is kept: text, paragraphs with their alignment, per run the font family, size,
+// bold, italic, underline and colour, and PNG and JPEG pictures (\pngblip, \jpegblip) at
+// the size they are shown at, as image resources of the document. Other pictures, objects,
+// headers, footers, style sheets, document information and unknown `\*` destinations are
+// skipped; of a field only its shown result is kept; table cells become tab-separated text,
+// one paragraph per row. Pictures decode to at most 64 Mi pixels together.
 //
 // Damaged files:
 // - data not starting with "{\rtf" (after optional whitespace or a UTF-8 byte-order mark)
@@ -37,6 +39,8 @@ QString TooLargeMessage();
 // per paragraph with its alignment, and per run font, size, bold, italic, underline and
 // colour. Non-ASCII text is written as \uN followed by its code page 936 bytes as \'xx
 // (\uc2 for a double-byte character), or "?" when code page 936 has no such character.
+// A picture (an image resource of the document) is written as PNG data in {\pict\pngblip}
+// with the size it is shown at.
 QByteArray WriteRtf(const QTextDocument& doc);
 
 }  // namespace veyra::rtf

@@ -7,14 +7,14 @@ namespace veyra::rtf::detail {
 namespace {
 
 // Destinations whose content is not text of the document: tables and properties, document
-// information, pictures and objects, headers, footers and notes, field instructions,
+// information, objects, headers, footers and notes, field instructions,
 // bookmarks, shapes, and the fallback of nested tables (read as plain cells instead).
 constexpr std::string_view kSkippedDestinations =
-    "stylesheet info pict object header headerl headerr headerf footer footerl footerr "
+    "stylesheet info object header headerl headerr headerf footer footerl footerr "
     "footerf footnote annotation atnid atnauthor atndate atnref atntime atrfstart atrfend "
     "fldinst xe tc txe rxe bkmkstart bkmkend themedata colorschememapping latentstyles "
     "listtable listoverridetable revtbl rsidtbl generator xmlnstbl filetbl pgdsctbl shp "
-    "shpinst shprslt shppict nonshppict shpgrp sp sn sv datastore datafield docvar template "
+    "shpinst shprslt nonshppict shpgrp sp sn sv datastore datafield docvar template "
     "userprops ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb objdata falt "
     "panose fname mmathPr protusertbl passwordhash wgrffmtfilter defchp defpap listpicture "
     "fontemb fontfile nonesttables title subject author operator keywords comment doccomm "
@@ -34,6 +34,12 @@ struct Word {
 constexpr Word kWords[] = {
     {"fonttbl", {Kw::FontTable}}, {"colortbl", {Kw::ColorTable}},
     {"upr", {Kw::Upr}}, {"ud", {Kw::Ud}}, {"field", {Kw::Field}}, {"fldrslt", {Kw::Field}},
+    // Pictures: the one in \shppict is read, the stand-in of \nonshppict skipped.
+    {"shppict", {Kw::Field}}, {"pict", {Kw::Pict}},
+    {"pngblip", {Kw::PngBlip}}, {"jpegblip", {Kw::JpegBlip}},
+    {"picw", {Kw::PicW}}, {"pich", {Kw::PicH}},
+    {"picwgoal", {Kw::PicWGoal}}, {"pichgoal", {Kw::PicHGoal}},
+    {"picscalex", {Kw::PicScaleX}}, {"picscaley", {Kw::PicScaleY}},
     {"rtf", {Kw::Rtf}}, {"ansi", {Kw::Ansi}}, {"ansicpg", {Kw::AnsiCpg}}, {"mac", {Kw::Mac}},
     {"pc", {Kw::Pc}}, {"pca", {Kw::Pca}}, {"deff", {Kw::Deff}},
     {"f", {Kw::F}}, {"fcharset", {Kw::FCharset}}, {"cpg", {Kw::Cpg}},

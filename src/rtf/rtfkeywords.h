@@ -12,7 +12,8 @@ enum class Kw : std::uint8_t {
     ColorTable,
     Upr,
     Ud,
-    Field,  // \field, \fldrslt: ordinary text groups
+    Field,  // \field, \fldrslt, \shppict: groups read as ordinary content
+    Pict,   // a picture: its data, size and kind follow
     Rtf,
     Ansi,
     AnsiCpg,
@@ -54,6 +55,14 @@ enum class Kw : std::uint8_t {
     Rtlch,
     Loch,
     Dbch,
+    PngBlip,   // picture data: PNG
+    JpegBlip,  // picture data: JPEG
+    PicW,      // the picture's size in pixels
+    PicH,
+    PicWGoal,  // the size it is shown at, in twips
+    PicHGoal,
+    PicScaleX,  // further scaling, in percent
+    PicScaleY,
 };
 
 struct KwInfo {

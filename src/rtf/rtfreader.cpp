@@ -1,8 +1,13 @@
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QImageReader>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -32,6 +37,8 @@ constexpr std::size_t kMaxParagraphs = 1024 * 1024;
 constexpr std::size_t kMaxTableEntries = 4096;  // fonts, colours
 constexpr qsizetype kMaxFontName = 256;
 constexpr int kPendingFlushBytes = 4096;
+// Pixels of all pictures together (a small PNG can stand for a huge picture).
+constexpr qint64 kMaxPicturePixels = 64 * 1024 * 1024;
 
 // Default size of RTF text: 12 points, in half-points.
 constexpr int kDefaultHalfPoints = 24;
@@ -43,7 +50,7 @@ const QString kTooDeep = QStringLiteral("RTF文件已损坏：分组嵌套超过
 const QString kCutBeforeBody = QStringLiteral("RTF文件已损坏：文件在正文开始之前就已中断。");
 
 // Where the text of a group goes.
-enum class Dest : std::uint8_t { Text, FontTable, ColorTable, Skip };
+enum class Dest : std::uint8_t { Text, FontTable, ColorTable, Picture, Skip };
 
 struct CharFormat {
     int font = -1;  // -1: the default font (\deff)
@@ -77,6 +84,27 @@ struct State {
 struct Run {
     CharFormat fmt;
     QString text;
+    int picture = -1;  // a run of one picture: its index in the pictures read
+};
+
+// The picture group being read.
+struct PictureData {
+    bool png = false;
+    bool jpeg = false;
+    QByteArray data;
+    int hexHigh = -1;  // the first of two hex digits, while the second is awaited
+    int width = 0;     // \picw, \pich: pixels
+    int height = 0;
+    int goalWidth = 0;  // \picwgoal, \pichgoal: twips
+    int goalHeight = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+};
+
+// A picture as it goes into the document: the image and the size it is shown at (pixels).
+struct Picture {
+    QImage image;
+    QSizeF shown;
 };
 
 struct Paragraph {
@@ -153,6 +181,10 @@ private:
     void flush(bool atEnd = true, bool dropTail = false);
     void addChar(QChar c);
     void addCharToDest(QChar c);
+    bool beginContent();
+    QString* textRun();
+    void pictureWord(Kw kw, bool hasParam, int param);
+    void finishPicture();
     void endParagraph(Qt::Alignment align);
     void settleCellParagraph();
     void finishFont();
@@ -201,6 +233,10 @@ private:
     QByteArray pending_;
     int pendingCodePage_ = 0;
     std::map<int, std::unique_ptr<CodePageDecoder>> decoders_;
+
+    PictureData pict_;
+    std::vector<Picture> pictures_;
+    qint64 picturePixels_ = 0;
 
     std::vector<Run> runs_;
     std::vector<Paragraph> paragraphs_;
@@ -285,6 +321,9 @@ void Reader::closeGroup() {
         finished_ = true;
         return;
     }
+    if (st_.dest == Dest::Picture && stack_.back().dest != Dest::Picture) {
+        finishPicture();
+    }
     st_ = stack_.back();
     stack_.pop_back();
     if (stack_.empty()) {
@@ -326,10 +365,14 @@ void Reader::controlWord() {
     }
     const int param = static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN + 1, INT_MAX));
 
-    if (name == "bin") {  // binary data is skipped wherever it is
+    if (name == "bin") {  // binary data: a picture's, or else skipped
         flush();
         if (hasParam && param > 0) {
-            p_ += std::min<std::int64_t>(param, end_ - p_);
+            const auto n = static_cast<qsizetype>(std::min<std::int64_t>(param, end_ - p_));
+            if (st_.dest == Dest::Picture) {
+                pict_.data.append(p_, n);
+            }
+            p_ += n;
         }
         return;
     }
@@ -430,6 +473,12 @@ void Reader::keyword(std::string_view name, bool hasParam, int param) {
             return;
         case Kw::Field:
             return;
+        case Kw::Pict:
+            if (st_.dest != Dest::Skip) {
+                st_.dest = Dest::Picture;
+                pict_ = PictureData{};
+            }
+            return;
         default:
             break;
     }
@@ -438,6 +487,10 @@ void Reader::keyword(std::string_view name, bool hasParam, int param) {
         return;
     }
     if (st_.dest == Dest::Skip) {
+        return;
+    }
+    if (st_.dest == Dest::Picture) {
+        pictureWord(kw, hasParam, param);
         return;
     }
 
@@ -653,6 +706,16 @@ void Reader::textByte(char byte) {
     if (skipFallback(static_cast<unsigned char>(byte))) {
         return;
     }
+    if (st_.dest == Dest::Picture) {  // hex digits of the data; blanks between them
+        const int digit = HexValue(byte);
+        if (digit >= 0 && pict_.hexHigh < 0) {
+            pict_.hexHigh = digit;
+        } else if (digit >= 0) {
+            pict_.data.append(static_cast<char>(pict_.hexHigh * 16 + digit));
+            pict_.hexHigh = -1;
+        }
+        return;
+    }
     if (byte == ';' && st_.dest == Dest::FontTable) {
         flush();
         if (fontOpen_) {
@@ -728,6 +791,20 @@ void Reader::addChar(QChar c) {
     if ((u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF) {
         c = QChar::ReplacementCharacter;  // non-characters (the text document uses some)
     }
+    if (!beginContent()) {
+        return;
+    }
+    QString* text = textRun();
+    if (text == nullptr) {
+        return;
+    }
+    text->append(c);
+    ++chars_;
+}
+
+// Content is about to be added to the paragraph: settles what a table cell left pending.
+// False after a failure.
+bool Reader::beginContent() {
     bodySeen_ = true;
     if (pendingCellTab_) {
         pendingCellPar_ = false;
@@ -736,12 +813,19 @@ void Reader::addChar(QChar c) {
     }
     if (chars_ + 2 > kMaxChars) {
         fail(kTooMuchContent);
-        return;
+        return false;
     }
-    if (runs_.size() == paragraphFirstRun_ || !(runs_.back().fmt == st_.fmt)) {
+    return true;
+}
+
+// The text run that takes the next character in the current format, with the tab of a
+// pending cell already in it; null after a failure.
+QString* Reader::textRun() {
+    if (runs_.size() == paragraphFirstRun_ || !(runs_.back().fmt == st_.fmt) ||
+        runs_.back().picture >= 0) {
         if (runs_.size() >= kMaxRuns) {
             fail(kTooMuchContent);
-            return;
+            return nullptr;
         }
         runs_.push_back({st_.fmt, QString()});
     }
@@ -751,7 +835,79 @@ void Reader::addChar(QChar c) {
         text.append(QChar::Tabulation);
         ++chars_;
     }
-    text.append(c);
+    return &text;
+}
+
+void Reader::pictureWord(Kw kw, bool hasParam, int param) {
+    const int value = hasParam ? param : 0;
+    switch (kw) {
+        case Kw::PngBlip:
+            pict_.png = true;
+            return;
+        case Kw::JpegBlip:
+            pict_.jpeg = true;
+            return;
+        case Kw::PicW:
+            pict_.width = value;
+            return;
+        case Kw::PicH:
+            pict_.height = value;
+            return;
+        case Kw::PicWGoal:
+            pict_.goalWidth = value;
+            return;
+        case Kw::PicHGoal:
+            pict_.goalHeight = value;
+            return;
+        case Kw::PicScaleX:
+            pict_.scaleX = hasParam ? value : 100;
+            return;
+        case Kw::PicScaleY:
+            pict_.scaleY = hasParam ? value : 100;
+            return;
+        default:
+            return;
+    }
+}
+
+// The picture group closed: a PNG or JPEG picture that decodes becomes a run of its own;
+// any other kind (metafiles, bitmaps of old writers) is left out.
+void Reader::finishPicture() {
+    PictureData pict = std::move(pict_);
+    pict_ = PictureData{};
+    if ((!pict.png && !pict.jpeg) || st_.hidden || !error_.isEmpty()) {
+        return;
+    }
+    QBuffer buffer(&pict.data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, pict.png ? "png" : "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() ||
+        picturePixels_ + qint64{size.width()} * size.height() > kMaxPicturePixels) {
+        return;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return;
+    }
+    picturePixels_ += qint64{image.width()} * image.height();
+    // Shown at the size the writer asked for, else one pixel per pixel.
+    const double scaleX = std::clamp(pict.scaleX, 1, 10000) / 100.0;
+    const double scaleY = std::clamp(pict.scaleY, 1, 10000) / 100.0;
+    const double width = pict.goalWidth > 0 ? pict.goalWidth / 15.0 : image.width();
+    const double height = pict.goalHeight > 0 ? pict.goalHeight / 15.0 : image.height();
+    if (!beginContent()) {
+        return;
+    }
+    if (pendingCellTab_ && textRun() == nullptr) {
+        return;
+    }
+    if (runs_.size() >= kMaxRuns) {
+        fail(kTooMuchContent);
+        return;
+    }
+    pictures_.push_back({std::move(image), QSizeF(width * scaleX, height * scaleY)});
+    runs_.push_back({st_.fmt, QString(), static_cast<int>(pictures_.size() - 1)});
     ++chars_;
 }
 
@@ -868,7 +1024,20 @@ void Reader::build(QTextDocument& doc) const {
             cursor.insertBlock(blockFormat, first);
         }
         for (std::size_t r = para.firstRun; r < para.endRun; ++r) {
-            cursor.insertText(PairSurrogates(runs_[r].text), charFormat(runs_[r].fmt));
+            const Run& run = runs_[r];
+            if (run.picture < 0) {
+                cursor.insertText(PairSurrogates(run.text), charFormat(run.fmt));
+                continue;
+            }
+            const Picture& picture = pictures_[static_cast<std::size_t>(run.picture)];
+            const QString name = QStringLiteral("rtf-picture:%1").arg(run.picture);
+            doc.addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
+            QTextImageFormat format;
+            format.merge(charFormat(run.fmt));
+            format.setName(name);
+            format.setWidth(picture.shown.width());
+            format.setHeight(picture.shown.height());
+            cursor.insertImage(format);
         }
     }
     cursor.endEditBlock();

@@ -1,8 +1,13 @@
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <cmath>
 #include <vector>
 
@@ -151,6 +156,44 @@ void AppendFontName(QByteArray& out, const QString& name) {
     }
 }
 
+// The picture of an image format, from the document's resources; null when it has none.
+QImage PictureOf(const QTextDocument& doc, const QTextImageFormat& format) {
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    switch (resource.typeId()) {
+        case QMetaType::QImage:
+            return resource.value<QImage>();
+        case QMetaType::QPixmap:
+            return resource.value<QPixmap>().toImage();
+        case QMetaType::QByteArray:
+            return QImage::fromData(resource.toByteArray());
+        default:
+            return {};
+    }
+}
+
+// A picture as {\pict\pngblip ...}: its pixel size, the size it is shown at in twips, and
+// the PNG data in hex, 128 digits a line.
+void AppendPicture(QByteArray& out, const QImage& image, const QTextImageFormat& format) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return;
+    }
+    const double ratio = image.devicePixelRatio();
+    const double width = format.width() > 0 ? format.width() : image.width() / ratio;
+    const double height = format.height() > 0 ? format.height() : image.height() / ratio;
+    out.append("{\\pict\\pngblip\\picw").append(QByteArray::number(image.width()));
+    out.append("\\pich").append(QByteArray::number(image.height()));
+    out.append("\\picwgoal").append(QByteArray::number(std::lround(width * 15)));
+    out.append("\\pichgoal").append(QByteArray::number(std::lround(height * 15)));
+    const QByteArray hex = png.toHex();
+    for (qsizetype k = 0; k < hex.size(); k += 128) {
+        out.append('\n').append(hex.mid(k, 128));
+    }
+    out.append("}");
+}
+
 const char* AlignmentWord(Qt::Alignment alignment) {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     if (horizontal & Qt::AlignHCenter) {
@@ -210,6 +253,18 @@ QByteArray WriteRtf(const QTextDocument& doc) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.text().isEmpty()) {
+                continue;
+            }
+            if (fragment.charFormat().isImageFormat()) {
+                const QTextImageFormat format = fragment.charFormat().toImageFormat();
+                const QImage picture = PictureOf(doc, format);
+                if (!picture.isNull()) {
+                    // One picture per object character of the fragment.
+                    for (qsizetype k = 0;
+                         k < fragment.text().count(QChar::ObjectReplacementCharacter); ++k) {
+                        AppendPicture(body, picture, format);
+                    }
+                }
                 continue;
             }
             const RunFormat run = runFormat(fragment.charFormat());

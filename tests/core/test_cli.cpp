@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include "core/birth/bazi.h"
 #include "core/data/connections.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
@@ -265,4 +268,87 @@ TEST(Cli, BirthChart) {
         cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:20"), QStringLiteral("--json")});
     EXPECT_TRUE(json.out.contains(QStringLiteral("癸卯")));  // before 立春: still the year 癸卯
     EXPECT_EQ(cli({QStringLiteral("bazi"), QStringLiteral("1850-01-01T12:00")}).code, 2);
+}
+
+// The card paints offscreen, so it needs no display; the other commands start no GUI at all.
+// Both run here with a platform that would need a display, and none.
+TEST(Cli, CardPaintsWithoutADisplay) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto run = [](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                QStringList{QStringLiteral("--home"), veyra::test::BuiltProgramFolder()} + args);
+        p.waitForFinished(60000);
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QString png = dir.filePath(QStringLiteral("诸葛亮.png"));
+    const QString pdf = dir.filePath(QStringLiteral("card.pdf"));
+    const CliRun card =
+        run({QStringLiteral("card"), QStringLiteral("诸葛亮"), QStringLiteral("--compound"),
+             QStringLiteral("--png"), png, QStringLiteral("--width"), QStringLiteral("800"),
+             QStringLiteral("--pdf"), pdf, QStringLiteral("--json")});
+    ASSERT_EQ(card.code, 0) << card.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(card.out.toUtf8()).object();
+    EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("诸葛亮"));
+    EXPECT_EQ(o[QStringLiteral("width")].toInt(), 800);
+    EXPECT_GT(o[QStringLiteral("height")].toInt(), 800);
+    QFile picture(png);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray header = picture.read(24);
+    EXPECT_TRUE(header.startsWith("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(header.mid(16, 4), QByteArray::fromHex("00000320"));  // IHDR width 800
+    QFile document(pdf);
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    EXPECT_EQ(document.read(5), QByteArray("%PDF-"));
+
+    EXPECT_EQ(run({QStringLiteral("strokes"), QStringLiteral("张")}).out,
+              QStringLiteral("张\t11\n"));
+}
+
+TEST(Cli, CardRefusalsAndTheirExitCodes) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("card.png"));
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/card"));
+    struct Case {
+        QStringList args;
+        int code;
+        QString err;  // part of the message
+    };
+    const Case cases[] = {
+        {{QStringLiteral("张三")}, 64, QStringLiteral("--png FILE, --pdf FILE")},
+        {{QStringLiteral("张三"), QStringLiteral("--png"), png, QStringLiteral("--width"),
+          QStringLiteral("20")},
+         64,
+         QStringLiteral("--width")},
+        {{QStringLiteral("张三"), QStringLiteral("--png"), png, QStringLiteral("--width"),
+          QStringLiteral("wide")},
+         64,
+         QStringLiteral("--width")},
+        {{QStringLiteral("张三"), QStringLiteral("--png"), png, QStringLiteral("--birth"),
+          QStringLiteral("yesterday")},
+         2,
+         veyra::kBirthFormatMessage},
+        {{QStringLiteral("张"), QStringLiteral("--png"), png}, 2, QStringLiteral("请填好姓名")},
+        {{QStringLiteral("张丂"), QStringLiteral("--png"), png}, 1, QStringLiteral("“丂”")},
+        {{QStringLiteral("张三"), QStringLiteral("--png"), nowhere + QStringLiteral(".png")},
+         74,
+         QStringLiteral("无法写入文件")},
+        {{QStringLiteral("张三"), QStringLiteral("--pdf"), nowhere + QStringLiteral(".pdf")},
+         74,
+         QStringLiteral("无法写入文件")},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(QStringList{QStringLiteral("card")} + c.args);
+        const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.code, c.code) << what;
+        EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(png));
 }

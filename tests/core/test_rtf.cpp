@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -491,6 +495,113 @@ TEST(RtfWriter, PandocReadsTheChineseText) {
          {"张三：天格数(12)解说，吉凶参半", "Latin {braces} \\ back", "诸葛亮", "第二行", "末段"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " not in\n"
                                                             << text.toStdString();
+    }
+}
+
+// The pictures of a document in order: the image and the size it is shown at.
+struct ShownPicture {
+    QImage image;
+    QSizeF shown;
+};
+std::vector<ShownPicture> Pictures(const QTextDocument& doc) {
+    std::vector<ShownPicture> out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QTextImageFormat image = f.toImageFormat();
+                out.push_back(
+                    {doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>(),
+                     QSizeF(image.width(), image.height())});
+            }
+        }
+    }
+    return out;
+}
+
+QByteArray PngHex(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+TEST(RtfWriter, PicturesRoundTripAsPngAtTheirShownSize) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 30));
+    for (int i = 0; i < 20; ++i) {
+        picture.setPixel(i, i, qRgb(20, 90, 160));
+    }
+    QTextDocument doc;
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("card:1")), picture);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("名片："));
+    QTextImageFormat format;
+    format.setName(QStringLiteral("card:1"));
+    format.setWidth(15);  // shown at half its pixel size
+    format.setHeight(10);
+    cursor.insertImage(format);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("之后"));
+
+    const QByteArray rtf = WriteRtf(doc);
+    EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw30\\pich20\\picwgoal225\\pichgoal150\n" +
+                             PngHex(picture).left(128)))
+        << rtf.data();
+
+    QTextDocument copy;
+    QString error;
+    ASSERT_TRUE(ReadRtf(rtf, copy, &error)) << error.toStdString();
+    EXPECT_EQ(Paragraphs(copy), Paragraphs(doc));
+    const std::vector<ShownPicture> pictures = Pictures(copy);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].shown, QSizeF(15, 10));
+    EXPECT_EQ(pictures[0].image.convertToFormat(QImage::Format_RGB32), picture);
+    // A second trip changes nothing more.
+    EXPECT_EQ(WriteRtf(copy), rtf);
+}
+
+TEST(RtfReader, KeepsPicturesThatDecodeWithinTheLimit) {
+    QImage small(4, 3, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    const QByteArray hex = PngHex(small);
+    // Over 64 Mi pixels, although the file is small.
+    QImage huge(8192, 8193, QImage::Format_Mono);
+    huge.fill(0);
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        std::vector<QSizeF> shown;
+    };
+    const Case cases[] = {
+        {"one pixel per pixel without a goal size",
+         "{\\rtf1 a{\\pict\\pngblip " + hex + "}b}",
+         {QSizeF(4, 3)}},
+        {"scaled in percent",
+         "{\\rtf1 {\\pict\\pngblip\\picscalex50\\picscaley200 " + hex + "}}",
+         {QSizeF(2, 6)}},
+        {"the picture of \\shppict once, not its \\nonshppict stand-in",
+         "{\\rtf1 {\\*\\shppict{\\pict\\pngblip\\picwgoal600\\pichgoal450 " + hex +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0102}}}",
+         {QSizeF(40, 30)}},
+        {"as \\bin data",
+         "{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(QByteArray::fromHex(hex).size()) +
+             " " + QByteArray::fromHex(hex) + "}}",
+         {QSizeF(4, 3)}},
+        {"damaged data", "{\\rtf1 {\\pict\\pngblip 89504e470d0a1a0aff}}", {}},
+        {"a kind it does not read", "{\\rtf1 {\\pict\\dibitmap0 " + hex + "}}", {}},
+        {"too many pixels", "{\\rtf1 {\\pict\\pngblip " + PngHex(huge) + "}}", {}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, doc, nullptr)) << c.name;
+        std::vector<QSizeF> shown;
+        for (const ShownPicture& p : Pictures(doc)) {
+            EXPECT_EQ(p.image.size(), QSize(4, 3)) << c.name;
+            shown.push_back(p.shown);
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
     }
 }
 

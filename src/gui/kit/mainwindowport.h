@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QWidget;
 
 namespace veyra {
@@ -20,6 +21,9 @@ public:
     // Replaces the whole output document with a program text (CRLF line ends). Its first
     // `unbrokenLines` lines (a diagram) are never wrapped: they scroll sideways instead.
     virtual void replaceOutput(const QString& text, int unbrokenLines = 0) = 0;
+    // Adds a picture in a paragraph of its own at the end of the output document, shown at
+    // its device-independent size (pixels divided by its device pixel ratio).
+    virtual void appendOutputImage(const QImage& image) = 0;
     // Shows the grid panel with the name of `state` in it.
     virtual void showGrids(const GridState& state) = 0;
     // Locks the main window against input while a window that needs it locked is open;

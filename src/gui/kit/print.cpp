@@ -74,6 +74,17 @@ void PrintRichText(QWidget* window, QTextEdit* box, PrintCounter counter) {
     IncrementCounter(QString::fromLatin1(counterKey(counter)));
 }
 
+bool ChoosePrinter(QWidget* window, QPrinter& printer) {
+    if (dialogHook()) {
+        return dialogHook()(printer, false).accepted;
+    }
+    QPrintDialog dialog(&printer, window);
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void SetPrintDialogHook(PrintDialogHook hook) {
     dialogHook() = std::move(hook);
 }

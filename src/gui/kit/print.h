@@ -28,6 +28,10 @@ struct PrintChoice {
     bool selectionOnly = false;  // the "selection" range was chosen
 };
 
+// Asks for a printer to print one whole picture on (no selection, no page range); false on
+// cancel. The test hook below answers it too.
+bool ChoosePrinter(QWidget* window, QPrinter& printer);
+
 // Tests: replaces the printer dialog. The hook gets the printer to set up (e.g. to write
 // a PDF file) and whether the box has a selection; null restores the dialog.
 using PrintDialogHook = std::function<PrintChoice(QPrinter& printer, bool boxHasSelection)>;

@@ -11,7 +11,9 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextImageFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -172,6 +174,26 @@ void frmMain::replaceOutput(const QString& text, int unbrokenLines) {
             break;
         }
     }
+}
+
+void frmMain::appendOutputImage(const QImage& image) {
+    QTextDocument* document = document_->document();
+    // Named by the picture's own key: one name per picture, never reused in this run.
+    const QString name = QStringLiteral("veyra-picture:%1").arg(image.cacheKey());
+    document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(image.width() / image.devicePixelRatio());
+    format.setHeight(image.height() / image.devicePixelRatio());
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty()) {
+        cursor.insertBlock();
+    }
+    cursor.insertImage(format);
+    cursor.insertBlock();
+    document_->setTextCursor(cursor);
+    document_->ensureCursorVisible();
 }
 
 void frmMain::showGrids(const GridState& state) {

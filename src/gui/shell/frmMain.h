@@ -55,6 +55,7 @@ public:
     // MainWindowPort
     QWidget* widget() override { return this; }
     void replaceOutput(const QString& text, int unbrokenLines = 0) override;
+    void appendOutputImage(const QImage& image) override;
     void showGrids(const GridState& state) override;
     void lock() override;
     void unlock() override;
