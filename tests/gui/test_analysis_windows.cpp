@@ -28,6 +28,7 @@
 #include "core/data/referencetables.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
+#include "gui/card/frmCard.h"
 #include "gui/kit/birthinput.h"
 #include "gui/kit/messages.h"
 #include "gui/kit/recordeditor.h"
@@ -79,6 +80,15 @@ private:
     }
 
     QList<RecordRow> analysed() { return ReadRecordsTolerant(RecordTable::AnalysedNames); }
+
+    // The card window, a window of its own.
+    static frmCard* openCard() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* card = qobject_cast<frmCard*>(w); card && card->isVisible())
+                return card;
+        }
+        return nullptr;
+    }
 
 private slots:
     void init() {
@@ -167,6 +177,23 @@ private slots:
         QCOMPARE(label("lblTgs"), QStringLiteral("31"));
         QCOMPARE(label("lblWgs"), QStringLiteral("17"));
         QVERIFY(mainText().contains(QStringLiteral("                     葛15")));
+    }
+
+    // "名片" draws the typed name and keeps the analysis window open; a refused name draws none.
+    void cardOfTheTypedName() {
+        QWidget* w = open(WindowKey::Analysis);
+        child<QLineEdit>(w, "TxtXingM")->setText(QStringLiteral("诸葛亮"));
+        child<QCheckBox>(w, "Checkdf")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(w, "cmdMp"), Qt::LeftButton);
+        frmCard* card = openCard();
+        QVERIFY(card != nullptr);
+        QCOMPARE(card->card().name, QStringLiteral("诸葛亮"));
+        QCOMPARE(card->card().grids[kTianGrid].number, 31);
+        QVERIFY(w->isVisible());
+        card->close();
+        child<QLineEdit>(w, "TxtXingM")->setText(QStringLiteral("张"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdMp"), Qt::LeftButton);
+        QCOMPARE(env_->messages.texts().size(), 1);
     }
 
     void refusedNames_data() {

@@ -16,6 +16,7 @@
 
 #include "core/data/connections.h"
 #include "core/records/records.h"
+#include "gui/card/frmCard.h"
 #include "gui/naming/frmZnQm.h"
 #include "gui/naming/suggestionmodel.h"
 #include "gui/shell/frmMain.h"
@@ -54,6 +55,15 @@ private:
         for (int r = 0; r < table->model()->rowCount(); ++r)
             out.append(table->model()->index(r, column).data().toString());
         return out;
+    }
+
+    // The card window, a window of its own.
+    static frmCard* openCard() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* card = qobject_cast<frmCard*>(w); card && card->isVisible())
+                return card;
+        }
+        return nullptr;
     }
 
 private slots:
@@ -113,6 +123,17 @@ private slots:
         table->setCurrentIndex(table->model()->index(0, 0));
         w->analyseCurrent();
         QVERIFY(main_->txtmain()->toPlainText().contains(name));
+
+        // The card carries the name's score and its three parts.
+        QTest::mouseClick(child<QPushButton>(w, "cmdZnMp"), Qt::LeftButton);
+        frmCard* card = openCard();
+        QVERIFY(card != nullptr);
+        QCOMPARE(card->card().name, name);
+        QVERIFY(card->card().score.has_value());
+        QCOMPARE(card->card().score->points,
+                 table->model()->index(0, SuggestionModel::kScore).data().toInt());
+        QCOMPARE(card->card().score->parts.size(), std::size_t{3});
+        card->close();
 
         QTest::mouseClick(child<QPushButton>(w, "cmdZnSc"), Qt::LeftButton);
         const QList<FavouriteName> favourites = ReadFavourites();

@@ -1,6 +1,7 @@
 #include "core/card/namecard.h"
 
 #include "core/data/referencetables.h"
+#include "core/naming/suggest.h"
 #include "core/numerology/analysis.h"
 #include "core/version.h"
 
@@ -114,6 +115,25 @@ NameCard NameCardFrom(const ReferenceTables& tables, const Analysis& analysis, c
     card.version = QString::fromLatin1(kVersion);
     card.note = kCardNote;
     return card;
+}
+
+void AddSuggestion(NameCard& card, const Suggestion& suggestion) {
+    CardScore score;
+    score.points = suggestion.score;
+    for (std::size_t p = 0; p < kScoreParts.size(); ++p) {
+        const ScorePartRange& range = kScoreParts[p];
+        int max = 0;
+        for (int line = range.first; line < range.last; ++line) {
+            max += kScoreWeights[static_cast<std::size_t>(line)].max;
+        }
+        score.parts.push_back(
+            {QString::fromUtf8(range.label), suggestion.part(static_cast<int>(p)), max});
+    }
+    card.score = score;
+    if (suggestion.source) {
+        card.classic =
+            CardClassic{suggestion.source->line, suggestion.source->title, suggestion.source->book};
+    }
 }
 
 }  // namespace veyra

@@ -13,6 +13,7 @@ namespace veyra {
 
 class ReferenceTables;
 struct Analysis;
+struct Suggestion;
 
 // One character of the name as the card shows it.
 struct CardCharacter {
@@ -106,5 +107,9 @@ std::optional<Element> ElementNamed(const QString& name);
 // is used. The date is today's.
 NameCard NameCardFrom(const ReferenceTables& tables, const Analysis& analysis,
                       const BaZi* birth = nullptr);
+
+// Adds a suggested name's score (its three parts as bars) and, when it has one, its classic
+// line to a card.
+void AddSuggestion(NameCard& card, const Suggestion& suggestion);
 
 }  // namespace veyra

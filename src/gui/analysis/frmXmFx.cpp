@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/card/namecard.h"
 #include "core/data/connections.h"
 #include "core/numerology/analysis.h"
 #include "core/records/records.h"
+#include "gui/card/frmCard.h"
 #include "gui/kit/birthinput.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/guard.h"
@@ -55,9 +57,12 @@ frmXmFx::frmXmFx(MainWindowPort& main)
 
     auto* ok = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
     auto* cancel = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
+    auto* card = NamedButton(QStringLiteral("cmdMp"), QStringLiteral("名片"));
+    card->setToolTip(QStringLiteral("把这个名字画成一张名片，可存为图片或 PDF、打印"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    buttons->addWidget(card);
     buttons->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -71,6 +76,7 @@ frmXmFx::frmXmFx(MainWindowPort& main)
 
     connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(card, &QPushButton::clicked, this, &frmXmFx::showCard);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &frmXmFx::analyse);
     // The split of the typed name, shown; the name itself is typed in the box above.
     surnameEdit_->setReadOnly(true);
@@ -86,42 +92,67 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     analysedNames_->populate();
 }
 
-void frmXmFx::analyse() {
-    const QString fullName = nameEdit_->text();
-    const bool compound = compoundCheck_->isChecked();
-    const NameCheck check = CheckFullName(fullName, compound);
+std::optional<Analysis> frmXmFx::checkedAnalysis(bool click) {
+    const NameCheck check = CheckFullName(nameEdit_->text(), compoundCheck_->isChecked());
     if (!check.split) {
         ShowMessage(check.message, {}, this);
-        return;
+        return std::nullopt;
     }
     surnameEdit_->setText(check.split->surname);
     givenNameEdit_->setText(check.split->given);
     if (!birthBox_->message().isEmpty()) {
         ShowMessage(birthBox_->message(), {}, this);
-        return;
+        return std::nullopt;
     }
-    if (!compound) {
+    if (click && !compoundCheck_->isChecked()) {
         PlayClick();
     }
+    std::optional<Analysis> result;
     RunGuarded(
         [&] {
             chourglass busy;
-            const Analysis analysis =
+            Analysis analysis =
                 AnalyseSplitName(SharedReferenceTables(), *check.split, birthBox_->value());
-            if (analysis.outcome == Analysis::Outcome::Refused) {
-                ShowMessage(analysis.message, {}, this);
-                return;
-            }
             if (!analysis.ok()) {
                 ShowMessage(analysis.message, {}, this);
-                close();
+                if (analysis.outcome != Analysis::Outcome::Refused) {
+                    close();
+                }
                 return;
             }
-            mainWindow().showGrids(analysis.state);
+            result = std::move(analysis);
+        },
+        this);
+    return result;
+}
+
+void frmXmFx::analyse() {
+    const QString fullName = nameEdit_->text();
+    const bool compound = compoundCheck_->isChecked();
+    const std::optional<Analysis> analysis = checkedAnalysis(true);
+    if (!analysis) {
+        return;
+    }
+    RunGuarded(
+        [&] {
+            mainWindow().showGrids(analysis->state);
             // The diagram's lines keep their columns at any size: they never wrap.
-            replaceOutput(analysis.text(), static_cast<int>(analysis.diagram.count(kCrLf)));
+            replaceOutput(analysis->text(), static_cast<int>(analysis->diagram.count(kCrLf)));
             SaveAnalysedName(fullName, compound);
             close();
+        },
+        this);
+}
+
+void frmXmFx::showCard() {
+    const std::optional<Analysis> analysis = checkedAnalysis(false);
+    if (!analysis) {
+        return;
+    }
+    RunGuarded(
+        [&] {
+            ShowNameCard(mainWindow().widget(), NameCardFrom(SharedReferenceTables(), *analysis),
+                         &mainWindow());
         },
         this);
 }

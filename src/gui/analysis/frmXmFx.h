@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/numerology/analysis.h"
 #include "gui/kit/childwindow.h"
 
 class QCheckBox;
@@ -20,7 +23,14 @@ public:
     // report (with the birth chart's section when a birth is given), record the name, close.
     void analyse();
 
+    // "名片": the typed name's card in the card window; this window stays open.
+    void showCard();
+
 private:
+    // The checks and the analysis of the typed name, with the birth when one is given; a
+    // refused name or birth shows its message and gives nothing (a missing character also
+    // closes the window). With `click`, a single surname's analysis plays the click.
+    std::optional<Analysis> checkedAnalysis(bool click);
     // A click on a saved name: its name and whether its surname is compound.
     void takeSelectedRecord();
 

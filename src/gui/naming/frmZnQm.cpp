@@ -25,12 +25,14 @@
 #include <QVBoxLayout>
 
 #include "core/birth/bazi.h"
+#include "core/card/namecard.h"
 #include "core/data/connections.h"
 #include "core/data/csv.h"
 #include "core/data/hanzi.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/analysis.h"
 #include "core/records/records.h"
+#include "gui/card/frmCard.h"
 #include "gui/kit/birthinput.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/filedialog.h"
@@ -105,6 +107,7 @@ frmZnQm::frmZnQm(MainWindowPort& main)
       favouriteButton_(NamedButton(QStringLiteral("cmdZnSc"), QStringLiteral("收藏"))),
       exportButton_(NamedButton(QStringLiteral("cmdZnDc"), QStringLiteral("导出"))),
       analyseButton_(NamedButton(QStringLiteral("cmdZnFx"), QStringLiteral("分析"))),
+      cardButton_(NamedButton(QStringLiteral("cmdZnMp"), QStringLiteral("名片"))),
       favourites_(new SortableList),
       removeFavouriteButton_(NamedButton(QStringLiteral("cmdZnScSc"), QStringLiteral("取消收藏"))) {
     setObjectName(QStringLiteral("frmZnQm"));
@@ -230,6 +233,7 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     buttonRow->addWidget(statusLabel_, 1);
     buttonRow->addWidget(busyBar_);
     buttonRow->addWidget(analyseButton_);
+    buttonRow->addWidget(cardButton_);
     buttonRow->addWidget(favouriteButton_);
     buttonRow->addWidget(exportButton_);
     names->addLayout(buttonRow);
@@ -270,6 +274,7 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmZnQm::showDetail);
     connect(analyseButton_, &QPushButton::clicked, this, &frmZnQm::analyseCurrent);
+    connect(cardButton_, &QPushButton::clicked, this, &frmZnQm::showCard);
     connect(favouriteButton_, &QPushButton::clicked, this, &frmZnQm::toggleFavourite);
     connect(exportButton_, &QPushButton::clicked, this, &frmZnQm::exportTable);
     connect(fromBirthButton_, &QPushButton::clicked, this, &frmZnQm::takeElementsFromBirth);
@@ -459,6 +464,7 @@ void frmZnQm::showDetail() {
     const int r = currentRow();
     favouriteButton_->setEnabled(r >= 0);
     analyseButton_->setEnabled(r >= 0);
+    cardButton_->setEnabled(r >= 0);
     exportButton_->setEnabled(model_->rowCount() > 0);
     if (r < 0) {
         return;
@@ -515,6 +521,28 @@ void frmZnQm::analyseCurrent() {
     if (r >= 0) {
         analyse(model_->surname(), model_->row(r).suggestion.given);
     }
+}
+
+void frmZnQm::showCard() {
+    const int r = currentRow();
+    if (r < 0) {
+        return;
+    }
+    const Suggestion& s = model_->row(r).suggestion;
+    const QString surname = model_->surname();
+    RunGuarded(
+        [&] {
+            const Analysis analysis = AnalyseName(SharedReferenceTables(), surname + s.given,
+                                                  surname.size() == 2, birthBox_->value());
+            if (!analysis.ok()) {
+                ShowMessage(analysis.message, {}, this);
+                return;
+            }
+            NameCard card = NameCardFrom(SharedReferenceTables(), analysis);
+            AddSuggestion(card, s);
+            ShowNameCard(mainWindow().widget(), card, &mainWindow());
+        },
+        this);
 }
 
 void frmZnQm::toggleFavourite() {

@@ -40,6 +40,8 @@ public:
     void suggest();
     // The analysis of the current row's name into the output document.
     void analyseCurrent();
+    // "名片": the current row's name as a card, with its score and classic line.
+    void showCard();
     // Marks or unmarks the current row's name.
     void toggleFavourite();
     // "导出": the table, as filtered and sorted, to a CSV file.
@@ -94,6 +96,7 @@ private:
     QPushButton* favouriteButton_;        // cmdZnSc
     QPushButton* exportButton_;           // cmdZnDc
     QPushButton* analyseButton_;          // cmdZnFx
+    QPushButton* cardButton_;             // cmdZnMp
     SortableList* favourites_;            // lvZnSc
     QPushButton* removeFavouriteButton_;  // cmdZnScSc
 };
