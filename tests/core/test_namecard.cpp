@@ -124,6 +124,9 @@ TEST(NameCard, CompoundSurnameKeepsItsTwoCharactersFirst) {
     EXPECT_EQ(card.grids[kTianGrid].number, 31);
     EXPECT_EQ(card.grids[kTianGrid].verdict, QStringLiteral("吉"));
     EXPECT_EQ(card.threeTalentKey, QStringLiteral("木火水"));
+    // A surname character is read as a surname: 葛 gě, not gé.
+    EXPECT_EQ(card.characters[1].reading, QStringLiteral("gě"));
+    EXPECT_EQ(cardOf("曾子安", false).characters[0].reading, QStringLiteral("zēng"));
 }
 
 // The eight characters join the balance: an element is missing only when neither the grids

@@ -1,6 +1,7 @@
 #include "core/card/namecard.h"
 
 #include "core/data/referencetables.h"
+#include "core/naming/namesound.h"
 #include "core/naming/suggest.h"
 #include "core/numerology/analysis.h"
 #include "core/version.h"
@@ -39,16 +40,24 @@ std::optional<Element> ElementNamed(const QString& name) {
 
 namespace {
 
+// `surname`: the whole surname when the character is part of it (read as a surname is:
+// 葛 gě, 单 shàn), empty for a character of the given name.
 CardCharacter characterOf(const ReferenceTables& tables, const QString& zi, std::int16_t strokes,
-                          bool surname) {
+                          const QString& surname = {}) {
     CardCharacter c;
     c.zi = zi;
     c.strokes = strokes;
-    c.surname = surname;
+    c.surname = !surname.isEmpty();
     if (const auto row = tables.character(zi)) {
         c.reading = row->reading.isEmpty() ? row->pinyin : row->reading;
         c.element = ElementNamed(row->element.trimmed());
         c.meaning = CardMeaning(row->meaning);
+    }
+    if (c.surname) {
+        const QString reading = SurnameReading(zi, surname.size() == 2 ? surname : QString());
+        if (!reading.isEmpty()) {
+            c.reading = reading;
+        }
     }
     return c;
 }
@@ -61,13 +70,14 @@ NameCard NameCardFrom(const ReferenceTables& tables, const Analysis& analysis, c
     NameCard card;
     card.name = s.xingZi1 + s.xingZi2 + s.mingZi1 + s.mingZi2;
     card.surnameLength = s.xingLen;
-    card.characters.push_back(characterOf(tables, s.xingZi1, s.xingBh1, true));
+    const QString surname = s.xingZi1 + s.xingZi2;
+    card.characters.push_back(characterOf(tables, s.xingZi1, s.xingBh1, surname));
     if (s.xingLen == 2) {
-        card.characters.push_back(characterOf(tables, s.xingZi2, s.xingBh2, true));
+        card.characters.push_back(characterOf(tables, s.xingZi2, s.xingBh2, surname));
     }
-    card.characters.push_back(characterOf(tables, s.mingZi1, s.mingBh1, false));
+    card.characters.push_back(characterOf(tables, s.mingZi1, s.mingBh1));
     if (s.mingLen == 2) {
-        card.characters.push_back(characterOf(tables, s.mingZi2, s.mingBh2, false));
+        card.characters.push_back(characterOf(tables, s.mingZi2, s.mingBh2));
     }
 
     const auto numbers = ReportGridNumbers(s.grids());
