@@ -35,24 +35,9 @@ int VerdictPoints(const QString& verdict, int weight) {
     return 0;
 }
 
-int GenderCode(const QString& mark) {
-    if (mark == u"男") {
-        return 1;
-    }
-    if (mark == u"女") {
-        return 2;
-    }
-    return 0;
-}
-
-int SuitCode(const QString& mark) {
-    if (mark == u"宜") {
-        return 2;
-    }
-    if (mark == u"可") {
-        return 1;
-    }
-    return 0;
+// The code of a mark as NameCharacter keeps it: 1 for `one`, 2 for `two`, 0 for any other.
+int MarkCode(const QString& mark, QStringView one, QStringView two) {
+    return mark == one ? 1 : mark == two ? 2 : 0;
 }
 
 // A syllable as small numbers, for comparing neighbours quickly.
@@ -231,8 +216,8 @@ SuggestionData SuggestionData::Load(const ReferenceTables& tables) {
             continue;
         }
         c.sound = *sound;
-        c.suit = SuitCode(chars.text("suit"));
-        c.gender = GenderCode(chars.text("gender"));
+        c.suit = MarkCode(chars.text("suit"), u"可", u"宜");
+        c.gender = MarkCode(chars.text("gender"), u"男", u"女");
         c.radical = chars.isNull("radical") ? 0 : static_cast<int>(chars.integer("radical"));
         data.characters_.push_back(std::move(c));
     }
@@ -332,8 +317,9 @@ public:
     // Checks the surname and the options and prepares the run; the message when unusable.
     QString prepare(const QString& typedSurname, SuggestResult& result);
 
-    // The score of the characters at indexes a and b (b = -1 for a one-character name) into
-    // `points`; returns the total.
+    // The score of a name of characters a and b (b null for a one-character name), line by
+    // line into `points`; returns the total. The one routine of the rules: scoreAllPairs
+    // composes the same rules from tables made with their parts.
     int score(const NameCharacter& a, const Sound& sa, const NameCharacter* b, const Sound* sb,
               std::array<int, kScoreLines>& points) const;
     // The blocklist entry the full name matches, or -1.
@@ -355,8 +341,6 @@ public:
     }
     Sound soundFor(const NameCharacter& c) const { return ix_.soundOf(c.sound); }
     Suggestion describe(int a, int b, const NameCharacter& ca, const NameCharacter* cb) const;
-
-    int length() const { return options_.length; }
 
     // The points of one character, counted once.
     struct CharacterPoints {
@@ -878,8 +862,7 @@ std::vector<Suggestion> Run::best() {
         return fixed_[p].isEmpty() ? pool_[p] : std::vector<int>{-1};
     };
     auto entry = [&](int p, int i) -> const NameCharacter& {
-        return i < 0 ? (data_.character(fixed_[p]) ? *data_.character(fixed_[p]) : fixedEntry_[p])
-                     : chars[static_cast<std::size_t>(i)];
+        return i < 0 ? fixedCharacter(p) : chars[static_cast<std::size_t>(i)];
     };
     auto indexOf = [&](int p, int i) {
         if (i >= 0) {
