@@ -205,6 +205,26 @@ TEST_F(Suggestions, OptionsHoldForEveryName) {
     }
 }
 
+// The search scores all pairs from tables; each name it returns scores the same alone, and
+// the list comes best first.
+TEST_F(Suggestions, ListedScoresAreTheScoresOfTheNames) {
+    for (const char* surname : {"张", "欧阳", "曾"}) {
+        SuggestOptions options;
+        options.gender = SuggestGender::Female;
+        options.top = 40;
+        const SuggestResult r = SuggestNames(data(), tables(), QString::fromUtf8(surname), options);
+        ASSERT_EQ(r.names.size(), 40u) << surname;
+        for (std::size_t i = 0; i < r.names.size(); ++i) {
+            const Suggestion& s = r.names[i];
+            EXPECT_EQ(explain(QString::fromUtf8(surname), s.given, options).score, s.score)
+                << surname << s.given.toStdString();
+            if (i > 0) {
+                EXPECT_GE(r.names[i - 1].score, s.score);
+            }
+        }
+    }
+}
+
 TEST_F(Suggestions, ClassicNamesComeFromOneLine) {
     SuggestOptions classics;
     classics.classicsOnly = true;
