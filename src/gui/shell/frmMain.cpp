@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextImageFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -252,10 +254,24 @@ void frmMain::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
-    // The frame, title bar included, goes to the corner of the screen's free area.
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().topLeft());
+    placeAtCorner(kCornerTries);
+}
+
+void frmMain::placeAtCorner(int triesLeft) {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
     }
+    // A window manager frames the window after it is shown; until then the frame's size is
+    // unknown and a move would put the client at the corner and the title bar above the
+    // screen. So the move waits for the frame, a few short tries at most.
+    if (frameGeometry() == geometry() && triesLeft > 0 &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTimer::singleShot(kCornerRetryMs, this,
+                           [this, triesLeft] { placeAtCorner(triesLeft - 1); });
+        return;
+    }
+    move(screen->availableGeometry().topLeft());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

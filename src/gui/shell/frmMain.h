@@ -63,6 +63,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Moves the frame, title bar included, to the corner of the screen's free area, once the
+    // window manager has framed the window (tried up to `triesLeft` more times).
+    void placeAtCorner(int triesLeft);
+    static constexpr int kCornerTries = 10;
+    static constexpr int kCornerRetryMs = 50;
 
 private:
     void buildMenus();
