@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -23,6 +24,18 @@ T* child(QWidget* window, const char* name) {
         qFatal("no control %s", name);
     }
     return found;
+}
+
+// The first visible window of type T that stands on its own (such as the card window), or
+// null.
+template <typename T>
+T* VisibleWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(w); found && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 // One window test's surroundings: a throw-away program folder and settings file, message

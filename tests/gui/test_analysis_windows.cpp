@@ -35,8 +35,8 @@
 #include "gui/kit/recordlist.h"
 #include "gui/kit/sound.h"
 #include "gui/shell/frmMain.h"
-#include "gui/shell/windows.h"
 #include "guienv.h"
+#include "mainwindowtest.h"
 
 using namespace veyra;
 using test::child;
@@ -81,30 +81,14 @@ private:
 
     QList<RecordRow> analysed() { return ReadRecordsTolerant(RecordTable::AnalysedNames); }
 
-    // The card window, a window of its own.
-    static frmCard* openCard() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* card = qobject_cast<frmCard*>(w); card && card->isVisible())
-                return card;
-        }
-        return nullptr;
-    }
-
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = std::make_unique<frmMain>();
-        RegisterWindows(*main_);
-        main_->show();
+        main_ = test::StartMainWindow();
     }
 
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get()) {
-                w->close();
-            }
-        }
-        main_.reset();
+        test::EndMainWindow(main_);
         env_.reset();
     }
 
@@ -185,7 +169,7 @@ private slots:
         child<QLineEdit>(w, "TxtXingM")->setText(QStringLiteral("诸葛亮"));
         child<QCheckBox>(w, "Checkdf")->setChecked(true);
         QTest::mouseClick(child<QPushButton>(w, "cmdMp"), Qt::LeftButton);
-        frmCard* card = openCard();
+        frmCard* card = test::VisibleWindow<frmCard>();
         QVERIFY(card != nullptr);
         QCOMPARE(card->card().name, QStringLiteral("诸葛亮"));
         QCOMPARE(card->card().grids[kTianGrid].number, 31);

@@ -141,15 +141,6 @@ std::vector<PdfWord> pdfWords(const QString& pdftotext, const QString& path) {
     return words;
 }
 
-frmCard* openCard() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* card = qobject_cast<frmCard*>(top); card && card->isVisible()) {
-            return card;
-        }
-    }
-    return nullptr;
-}
-
 int openCards() {
     int n = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -317,7 +308,7 @@ private slots:
 
     void windowSavesPictureAndPdf() {
         ShowNameCard(nullptr, zhangSan_, nullptr);
-        frmCard* window = openCard();
+        frmCard* window = test::VisibleWindow<frmCard>();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("名片"));
         for (QPushButton* b : window->findChildren<QPushButton*>()) {
@@ -355,7 +346,7 @@ private slots:
 
     void windowPrintsThroughThePrinterDialog() {
         ShowNameCard(nullptr, zhugeLiang_, nullptr);
-        frmCard* window = openCard();
+        frmCard* window = test::VisibleWindow<frmCard>();
         QVERIFY(window);
         const QString pdf = env_->file(QStringLiteral("printed.pdf"));
         int asked = 0;
@@ -382,7 +373,7 @@ private slots:
         main.show();
         main.txtmain()->setPlainText(QStringLiteral("张三：分析"));
         ShowNameCard(&main, zhangSan_, &main);
-        frmCard* window = openCard();
+        frmCard* window = test::VisibleWindow<frmCard>();
         QVERIFY(window);
         click(window, "cmdToDocument");
         auto shown = pictures(main.txtmain()->document());
@@ -414,8 +405,8 @@ private slots:
         ShowNameCard(main.get(), zhangSan_, main.get());
         ShowNameCard(main.get(), zhugeLiang_, main.get());
         QCOMPARE(openCards(), 1);
-        QCOMPARE(openCard()->card().name, QStringLiteral("诸葛亮"));
-        QTest::keyClick(openCard(), Qt::Key_Escape);
+        QCOMPARE(test::VisibleWindow<frmCard>()->card().name, QStringLiteral("诸葛亮"));
+        QTest::keyClick(test::VisibleWindow<frmCard>(), Qt::Key_Escape);
         QCOMPARE(openCards(), 0);
 
         ShowNameCard(main.get(), zhangSan_, main.get());

@@ -18,8 +18,8 @@
 #include "gui/dictionary/frmXGZk.h"
 #include "gui/dictionary/frmother.h"
 #include "gui/shell/frmMain.h"
-#include "gui/shell/windows.h"
 #include "guienv.h"
+#include "mainwindowtest.h"
 
 using namespace veyra;
 using test::child;
@@ -38,18 +38,11 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = std::make_unique<frmMain>();
-        RegisterWindows(*main_);
-        main_->show();
+        main_ = test::StartMainWindow();
     }
 
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get())
-                w->close();
-        }
-        main_.reset();
-        CloseSharedDatabases();
+        test::EndMainWindow(main_);
         env_.reset();
     }
 

@@ -20,8 +20,8 @@
 #include "core/knowledge/knowledge.h"
 #include "core/numerology/report.h"
 #include "gui/shell/frmMain.h"
-#include "gui/shell/windows.h"
 #include "guienv.h"
+#include "mainwindowtest.h"
 
 using namespace veyra;
 using test::child;
@@ -35,9 +35,7 @@ private:
 
     void start(bool withReference) {
         env_ = std::make_unique<test::GuiEnvironment>(withReference);
-        main_ = std::make_unique<frmMain>();
-        RegisterWindows(*main_);
-        main_->show();
+        main_ = test::StartMainWindow();
     }
 
     // Opens the idiom window from the main window's button "成语查询".
@@ -69,12 +67,7 @@ private:
 
 private slots:
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get())
-                w->close();
-        }
-        main_.reset();
-        CloseSharedDatabases();
+        test::EndMainWindow(main_);
         env_.reset();
     }
 

@@ -24,8 +24,8 @@
 #include "gui/naming/frmN1.h"
 #include "gui/naming/frmQm.h"
 #include "gui/shell/frmMain.h"
-#include "gui/shell/windows.h"
 #include "guienv.h"
+#include "mainwindowtest.h"
 
 using namespace veyra;
 using test::child;
@@ -58,18 +58,11 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = std::make_unique<frmMain>();
-        RegisterWindows(*main_);
-        main_->show();
+        main_ = test::StartMainWindow();
     }
 
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get())
-                w->close();
-        }
-        main_.reset();
-        CloseSharedDatabases();
+        test::EndMainWindow(main_);
         env_.reset();
     }
 

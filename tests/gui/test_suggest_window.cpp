@@ -14,14 +14,13 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "core/data/connections.h"
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
 #include "gui/naming/frmZnQm.h"
 #include "gui/naming/suggestionmodel.h"
 #include "gui/shell/frmMain.h"
-#include "gui/shell/windows.h"
 #include "guienv.h"
+#include "mainwindowtest.h"
 
 using namespace veyra;
 using test::child;
@@ -57,30 +56,14 @@ private:
         return out;
     }
 
-    // The card window, a window of its own.
-    static frmCard* openCard() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* card = qobject_cast<frmCard*>(w); card && card->isVisible())
-                return card;
-        }
-        return nullptr;
-    }
-
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = std::make_unique<frmMain>();
-        RegisterWindows(*main_);
-        main_->show();
+        main_ = test::StartMainWindow();
     }
 
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != main_.get())
-                w->close();
-        }
-        main_.reset();
-        CloseSharedDatabases();
+        test::EndMainWindow(main_);
         env_.reset();
     }
 
@@ -126,7 +109,7 @@ private slots:
 
         // The card carries the name's score and its three parts.
         QTest::mouseClick(child<QPushButton>(w, "cmdZnMp"), Qt::LeftButton);
-        frmCard* card = openCard();
+        frmCard* card = test::VisibleWindow<frmCard>();
         QVERIFY(card != nullptr);
         QCOMPARE(card->card().name, name);
         QVERIFY(card->card().score.has_value());

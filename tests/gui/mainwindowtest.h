@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "core/data/connections.h"
+#include "gui/shell/frmMain.h"
+#include "gui/shell/windows.h"
+
+namespace veyra::test {
+
+// The main window as the program starts it: every window registered, shown.
+inline std::unique_ptr<frmMain> StartMainWindow() {
+    auto main = std::make_unique<frmMain>();
+    RegisterWindows(*main);
+    main->show();
+    return main;
+}
+
+// Ends what StartMainWindow began: every other window closed, the main window gone and the
+// held databases closed, so that the next test opens those of its own program folder.
+inline void EndMainWindow(std::unique_ptr<frmMain>& main) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != main.get()) {
+            w->close();
+        }
+    }
+    main.reset();
+    CloseSharedDatabases();
+}
+
+}  // namespace veyra::test
