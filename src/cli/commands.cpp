@@ -648,12 +648,17 @@ Result suggestionsOf(const QString& surname, const Options& o) {
     if (!found.ok()) {
         return refused(found.message, kRefused);
     }
-    Result r;
-    int rank = 0;
+    std::vector<SuggestionView> views;
+    views.reserve(found.names.size());
     for (const Suggestion& s : found.names) {
-        const SuggestionView v = ViewOf(sharedSuggestionData(), tables, found, s);
+        views.push_back(ViewOf(sharedSuggestionData(), tables, found, s));
+    }
+    Result r;
+    for (std::size_t i = 0; i < found.names.size(); ++i) {
+        const Suggestion& s = found.names[i];
+        const SuggestionView& v = views[i];
         r.text += QStringLiteral("%1. %2%3  %4分  %5  五行 %6  笔画 %7")
-                      .arg(++rank)
+                      .arg(i + 1)
                       .arg(found.surname, s.given)
                       .arg(s.score)
                       .arg(v.pinyin, v.elements, v.strokes);
@@ -681,8 +686,9 @@ Result suggestionsOf(const QString& surname, const Options& o) {
     r.json = jsonMembers([&](JsonWriter& w) {
         w.value("surname", found.surname).value("scored", found.scored);
         w.beginArray("names");
-        for (const Suggestion& s : found.names) {
-            const SuggestionView v = ViewOf(sharedSuggestionData(), tables, found, s);
+        for (std::size_t i = 0; i < found.names.size(); ++i) {
+            const Suggestion& s = found.names[i];
+            const SuggestionView& v = views[i];
             w.beginObject()
                 .value("name", found.surname + s.given)
                 .value("given", s.given)

@@ -132,12 +132,8 @@ void AddSuggestion(NameCard& card, const Suggestion& suggestion) {
     score.points = suggestion.score;
     for (std::size_t p = 0; p < kScoreParts.size(); ++p) {
         const ScorePartRange& range = kScoreParts[p];
-        int max = 0;
-        for (int line = range.first; line < range.last; ++line) {
-            max += kScoreWeights[static_cast<std::size_t>(line)].max;
-        }
         score.parts.push_back(
-            {QString::fromUtf8(range.label), suggestion.part(static_cast<int>(p)), max});
+            {QString::fromUtf8(range.label), suggestion.part(static_cast<int>(p)), range.max()});
     }
     card.score = score;
     if (suggestion.source) {

@@ -249,10 +249,8 @@ QStringList ScoreBreakdown(const Suggestion& s) {
     QStringList out;
     for (std::size_t p = 0; p < kScoreParts.size(); ++p) {
         const ScorePartRange& r = kScoreParts[p];
-        int max = 0;
         QStringList lines;
         for (int i = r.first; i < r.last; ++i) {
-            max += Weight(i);
             lines.append(
                 QStringLiteral("%1 %2/%3")
                     .arg(QString::fromUtf8(kScoreWeights[static_cast<std::size_t>(i)].label))
@@ -262,7 +260,7 @@ QStringList ScoreBreakdown(const Suggestion& s) {
         out.append(QStringLiteral("%1 %2/%3：%4")
                        .arg(QString::fromUtf8(r.label))
                        .arg(s.part(static_cast<int>(p)))
-                       .arg(max)
+                       .arg(r.max())
                        .arg(lines.join(QStringLiteral("，"))));
     }
     return out;
@@ -394,21 +392,21 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
     surname_ = lookup.state;
     const QString surname = surname_.xingZi1 + surname_.xingZi2;
     result.surname = surname;
-    for (const QString& zi : SplitCharacters(surname)) {
+    // Each surname character: its reading as a surname, and its strokes as the analysis
+    // counts them (the smallest of its rows).
+    std::int16_t* strokes[2] = {&surname_.xingBh1, &surname_.xingBh2};
+    const QStringList surnameChars = SplitCharacters(surname);
+    for (qsizetype i = 0; i < surnameChars.size(); ++i) {
+        const QString& zi = surnameChars[i];
         QString reading = SurnameReading(zi, surname_.xingLen == 2 ? surname : QString());
-        const auto row = tables_.character(zi);
-        if (reading.isEmpty() && row) {
-            reading = row->reading;
+        if (reading.isEmpty()) {
+            const auto row = tables_.character(zi);
+            reading = row ? row->reading : QString();
         }
         result.surnameReadings.append(reading);
         const auto s = ParseSyllable(reading);
         surnameSounds_.push_back(s ? ix_.soundOf(*s) : Sound{});
-    }
-    std::int16_t* strokes[2] = {&surname_.xingBh1, &surname_.xingBh2};
-    const QStringList surnameChars = SplitCharacters(surname);
-    for (qsizetype i = 0; i < surnameChars.size(); ++i) {
-        *strokes[i] =
-            tables_.strokes(surnameChars[i], StrokeOrder::SmallestStrokes).value_or(*strokes[i]);
+        *strokes[i] = tables_.strokes(zi, StrokeOrder::SmallestStrokes).value_or(*strokes[i]);
     }
 
     // The fixed generation characters.

@@ -85,6 +85,14 @@ struct ScorePartRange {
     const char* label;
     int first;
     int last;
+    // The part's whole: the weights of its lines.
+    constexpr int max() const {
+        int sum = 0;
+        for (int line = first; line < last; ++line) {
+            sum += kScoreWeights[static_cast<std::size_t>(line)].max;
+        }
+        return sum;
+    }
 };
 inline constexpr std::array<ScorePartRange, 3> kScoreParts = {{
     {"数理", kRenge, kTones},

@@ -609,18 +609,14 @@ void frmZnQm::takeElementsFromBirth() {
     if (!chart) {
         return;
     }
-    const std::vector<Element> wanted = WantedElements(*chart);
-    {
-        const QSignalBlocker blockers[] = {
-            QSignalBlocker(elementChecks_[0]), QSignalBlocker(elementChecks_[1]),
-            QSignalBlocker(elementChecks_[2]), QSignalBlocker(elementChecks_[3]),
-            QSignalBlocker(elementChecks_[4])};
-        for (QCheckBox* box : elementChecks_) {
-            box->setChecked(false);
-        }
-        for (const Element e : wanted) {
-            elementChecks_[kElementNames.indexOf(ElementName(e))]->setChecked(true);
-        }
+    QStringList wanted;
+    for (const Element e : WantedElements(*chart)) {
+        wanted.append(ElementName(e));
+    }
+    // One rerun for the whole change, not one per box.
+    for (int e = 0; e < 5; ++e) {
+        const QSignalBlocker quiet(elementChecks_[e]);
+        elementChecks_[e]->setChecked(wanted.contains(kElementNames.mid(e, 1)));
     }
     optionChanged();
 }
