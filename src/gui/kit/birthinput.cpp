@@ -51,25 +51,18 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* buddy) {
     return label;
 }
 
-QCheckBox* namedCheck(const QString& name, const QString& caption) {
-    auto* check = new QCheckBox(caption);
-    check->setObjectName(name);
-    check->setAccessibleName(caption);
-    return check;
-}
-
 }  // namespace
 
 BirthInputBox::BirthInputBox(QWidget* parent)
     : QGroupBox(QStringLiteral("出生时间（八字）"), parent),
-      givenCheck_(namedCheck(QStringLiteral("chkBirth"), QStringLiteral("填写出生时间"))),
+      givenCheck_(NamedCheckBox(QStringLiteral("chkBirth"), QStringLiteral("填写出生时间"))),
       dateTimeEdit_(new BirthDateTimeEdit),
       zoneBox_(new QComboBox),
       solarTimeCheck_(
-          namedCheck(QStringLiteral("chkSolarTime"), QStringLiteral("按出生地经度用真太阳时"))),
+          NamedCheckBox(QStringLiteral("chkSolarTime"), QStringLiteral("按出生地经度用真太阳时"))),
       longitudeBox_(new QDoubleSpinBox),
-      day23Check_(namedCheck(QStringLiteral("chkDay23"),
-                             QStringLiteral("23:00 换日（晚子时的日柱算作次日）"))),
+      day23Check_(NamedCheckBox(QStringLiteral("chkDay23"),
+                                QStringLiteral("23:00 换日（晚子时的日柱算作次日）"))),
       resultLabel_(new QLabel) {
     setObjectName(QStringLiteral("BirthInputBox"));
     setAccessibleName(title());

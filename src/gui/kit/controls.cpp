@@ -1,5 +1,6 @@
 #include "gui/kit/controls.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,15 @@ QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* p
     button->setAccessibleName(caption.simplified());
     button->setAutoDefault(false);
     return button;
+}
+
+QCheckBox* NamedCheckBox(const QString& name, const QString& caption, bool checked,
+                         QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setAccessibleName(caption);
+    box->setChecked(checked);
+    return box;
 }
 
 QLineEdit* NamedLineEdit(const QString& name, const QString& labelText, QWidget* parent) {

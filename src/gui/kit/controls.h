@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,6 +13,10 @@ namespace veyra {
 // A push button with its object name, caption and the caption as accessible name.
 // It does not become the default button by taking the focus.
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+// A check box with its object name, caption and the caption as accessible name.
+QCheckBox* NamedCheckBox(const QString& name, const QString& caption, bool checked = false,
+                         QWidget* parent = nullptr);
 
 // A one-line text box whose accessible name is the text of its label.
 QLineEdit* NamedLineEdit(const QString& name, const QString& labelText, QWidget* parent = nullptr);

@@ -49,14 +49,6 @@ namespace {
 constexpr int kShownNames = 300;
 const QString kElementNames = QStringLiteral("金木水火土");
 
-QCheckBox* NamedCheck(const QString& name, const QString& caption, bool checked = false) {
-    auto* box = new QCheckBox(caption);
-    box->setObjectName(name);
-    box->setAccessibleName(caption);
-    box->setChecked(checked);
-    return box;
-}
-
 QComboBox* NamedCombo(const QString& name, const QStringList& items) {
     auto* box = new QComboBox;
     box->setObjectName(name);
@@ -88,8 +80,8 @@ frmZnQm::frmZnQm(MainWindowPort& main)
       fixedPlaceBox_(NamedCombo(QStringLiteral("cboZnZbWz"),
                                 {QStringLiteral("在第一字"), QStringLiteral("在第二字")})),
       avoidEdit_(NamedLineEdit(QStringLiteral("txtZnBi"), QStringLiteral("避开的字或读音"))),
-      commonCheck_(NamedCheck(QStringLiteral("chkZnCy"), QStringLiteral("只用常用字"), true)),
-      classicsCheck_(NamedCheck(QStringLiteral("chkZnGj"), QStringLiteral("只取诗经、楚辞"))),
+      commonCheck_(NamedCheckBox(QStringLiteral("chkZnCy"), QStringLiteral("只用常用字"), true)),
+      classicsCheck_(NamedCheckBox(QStringLiteral("chkZnGj"), QStringLiteral("只取诗经、楚辞"))),
       minimumBox_(new QSpinBox),
       birthBox_(new BirthInputBox),
       fromBirthButton_(NamedButton(QStringLiteral("cmdZnBz"), QStringLiteral("按八字补五行"))),
@@ -155,7 +147,8 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     grid->addLayout(fixedRow, 1, 3);
     auto* elementRow = new QHBoxLayout;
     for (int e = 0; e < 5; ++e) {
-        elementChecks_[e] = NamedCheck(QStringLiteral("chkZnWx%1").arg(e), kElementNames.mid(e, 1));
+        elementChecks_[e] =
+            NamedCheckBox(QStringLiteral("chkZnWx%1").arg(e), kElementNames.mid(e, 1));
         elementRow->addWidget(elementChecks_[e]);
     }
     elementRow->addWidget(fromBirthButton_);
