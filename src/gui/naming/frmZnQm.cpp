@@ -284,8 +284,11 @@ frmZnQm::frmZnQm(MainWindowPort& main)
         }
         RunGuarded([&] { SetFavourite(surname, given, false); }, this);
         refreshFavourites();
+        if (model_->surname() != surname) {
+            return;
+        }
         for (int r = 0; r < model_->rowCount(); ++r) {
-            if (model_->surname() == surname && model_->row(r).suggestion.given == given) {
+            if (model_->row(r).suggestion.given == given) {
                 model_->setFavourite(r, false);
             }
         }
@@ -325,10 +328,6 @@ frmZnQm::frmZnQm(MainWindowPort& main)
 
 frmZnQm::~frmZnQm() = default;
 
-bool frmZnQm::busy() const {
-    return running_;
-}
-
 SuggestOptions frmZnQm::options() const {
     SuggestOptions o;
     o.length = oneCharacter_->isChecked() ? 1 : 2;
@@ -365,16 +364,14 @@ void frmZnQm::suggest() {
     }
     // Checked here, on the thread that owns the tables; scored on a worker.
     std::shared_ptr<SuggestionRun> run;
-    bool failed = true;
     RunGuarded(
         [&] {
             run = std::make_shared<SuggestionRun>(*data_, SharedReferenceTables(),
                                                   surnameEdit_->text(), options());
-            failed = false;
         },
         this);
-    if (failed) {
-        return;
+    if (!run) {
+        return;  // the failure was shown
     }
     if (!run->prepared().ok()) {
         statusLabel_->setText(run->prepared().message);
@@ -383,7 +380,6 @@ void frmZnQm::suggest() {
         return;
     }
     const int generation = ++generation_;
-    running_ = true;
     busyTimer_->start();
     auto result = std::make_shared<SuggestResult>();
     auto clock = std::make_shared<QElapsedTimer>();
@@ -396,7 +392,6 @@ void frmZnQm::suggest() {
         if (generation != generation_) {
             return;  // a newer run is on its way
         }
-        running_ = false;
         busyTimer_->stop();
         busyBar_->hide();
         showResult(*result, clock->elapsed());

@@ -48,8 +48,6 @@ public:
     void exportTable();
     // "按八字补五行": ticks the elements the birth chart wants.
     void takeElementsFromBirth();
-    // Whether a run is still working.
-    bool busy() const;
 
 signals:
     // A run's names are in the table (or its message was shown).
@@ -67,7 +65,6 @@ private:
 
     std::shared_ptr<const SuggestionData> data_;
     int generation_ = 0;  // the latest run; older results are dropped
-    bool running_ = false;
 
     QLineEdit* surnameEdit_;       // txtZnXing
     QRadioButton* oneCharacter_;   // optZnDan
