@@ -1,8 +1,8 @@
 // Name suggestions for one surname: every two-character name of the standard list's first
 // level (3,500 × 3,500, unsuitable characters included, so that nothing is left out of the
-// count) scored and the best 100 taken; the window's own runs (common characters, the
-// default and a girl's name) with the rows' texts read for the table; and the one-time load
-// of the suggestion tables.
+// count) scored with the pair checks (words, sound entries) and the best 100 taken; the window's
+// own runs (common characters, the default and a girl's name) with the rows' texts read for the
+// table; and the one-time load of the suggestion tables.
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +21,13 @@ const ReferenceTables& Tables() {
     return SharedReferenceTables();
 }
 
-// Every first-level character as usable in names, with the blocklist and the classics.
+// Every first-level character as usable in names, with the sound checks, the words and the
+// classics.
 SuggestionData EveryFirstLevelCharacter() {
     const SuggestionData marked = SuggestionData::Load(Tables());
-    std::vector<NameCharacter> all;
+    SuggestionParts parts = marked.parts();
+    std::vector<NameCharacter>& all = parts.characters;
+    all.clear();
     Statement rows = Tables().database().prepare(
         "SELECT id, Zi, bh, zhenpinyin, YongTu FROM word WHERE id <= 3500 ORDER BY id");
     while (rows.next()) {
@@ -38,7 +41,7 @@ SuggestionData EveryFirstLevelCharacter() {
         c.suit = 1;
         all.push_back(c);
     }
-    return SuggestionData(std::move(all), marked.blocks(), marked.lines());
+    return SuggestionData(std::move(parts));
 }
 
 void BM_EveryFirstLevelPair(benchmark::State& state) {

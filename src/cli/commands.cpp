@@ -97,6 +97,7 @@ struct Options {
     bool day23 = false;          // bazi: the day changes at 23:00
     QStringList elements;        // suggest: the wanted elements
     QString gender;              // suggest: m, f or empty
+    QString style;               // suggest: classical, modern or empty
     QString avoid;               // suggest: characters and readings to avoid
     bool classics = false;       // suggest: names from the classics only
     bool allCharacters = false;  // suggest: not only the common characters
@@ -607,6 +608,13 @@ QString suggestOptions(const Options& o, SuggestOptions& out) {
     } else if (!o.gender.isEmpty()) {
         return QStringLiteral("--gender 只能是 m 或 f");
     }
+    if (o.style == QLatin1String("classical") || o.style == u"古雅") {
+        out.style = SuggestStyle::Classical;
+    } else if (o.style == QLatin1String("modern") || o.style == u"现代") {
+        out.style = SuggestStyle::Modern;
+    } else if (!o.style.isEmpty()) {
+        return QStringLiteral("--style 只能是 classical（古雅）或 modern（现代）");
+    }
     out.first = o.first;
     out.second = o.second;
     out.elements = o.elements;
@@ -662,17 +670,22 @@ Result suggestionsOf(const QString& surname, const Options& o) {
                       .arg(found.surname, s.given)
                       .arg(s.score)
                       .arg(v.pinyin, v.elements, v.strokes);
-        if (s.source) {
-            r.text += QStringLiteral("  出自%1《%2》：%3")
-                          .arg(s.source->book, s.source->title, s.source->line);
-        }
         r.text += kCrLf;
+        if (!v.sourceText.isEmpty()) {
+            r.text += QStringLiteral("    出自") + v.sourceText + kCrLf;
+        }
+        if (!v.glossText.isEmpty()) {
+            r.text += QStringLiteral("    释义：") + v.glossText + kCrLf;
+        }
+        if (!v.meaningText.isEmpty()) {
+            r.text += QStringLiteral("    字义：") + v.meaningText + kCrLf;
+        }
         for (const QString& line : ScoreBreakdown(s)) {
             r.text += QStringLiteral("    ") + line + kCrLf;
         }
         if (!o.explain.isEmpty()) {
             r.text += QStringLiteral("    ") +
-                      (s.refusal.isEmpty() ? QStringLiteral("在当前条件下会被推荐。")
+                      (s.refusal.isEmpty() ? QStringLiteral("在当前条件下排第%1名。").arg(s.rank)
                                            : QStringLiteral("不推荐：") + s.refusal) +
                       kCrLf;
         }
@@ -707,10 +720,12 @@ Result suggestionsOf(const QString& surname, const Options& o) {
                     .value("book", s.source->book)
                     .value("title", s.source->title)
                     .value("line", s.source->line)
+                    .value("word", s.source->word)
                     .endObject();
             }
+            w.value("gloss", v.glossText).value("meaning", v.meaningText);
             if (!o.explain.isEmpty()) {
-                w.value("refusal", s.refusal);
+                w.value("refusal", s.refusal).value("rank", std::int64_t{s.rank});
             }
             w.endObject();
         }
@@ -859,7 +874,8 @@ const char* kUsageText =
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
     "  bazi YYYY-MM-DDTHH:MM [--tz +8] [--longitude E] [--day-at-23]\n"
     "                                 four pillars and five elements of a birth time\n"
-    "  suggest SURNAME [--one|--two] [--gender m|f] [--first C|--second C] [--element X ...]\n"
+    "  suggest SURNAME [--one|--two] [--gender m|f] [--style classical|modern]\n"
+    "          [--first C|--second C] [--element X ...]\n"
     "          [--avoid TEXT] [--classics] [--all-characters] [--top N] [--min-score N]\n"
     "          [--explain GIVEN]      whole names ranked by score, with the breakdown\n"
     "  card NAME [--compound] [--birth YYYY-MM-DDTHH:MM] [--png FILE] [--pdf FILE] [--width PX]\n"
@@ -989,6 +1005,9 @@ int Run(const QStringList& arguments) {
                                          QStringLiteral("The day changes at 23:00 (bazi)."));
     const QCommandLineOption genderOption(QStringLiteral("gender"),
                                           QStringLiteral("m or f (suggest)."), QStringLiteral("G"));
+    const QCommandLineOption styleOption(QStringLiteral("style"),
+                                         QStringLiteral("classical or modern (suggest)."),
+                                         QStringLiteral("S"));
     const QCommandLineOption avoidOption(
         QStringLiteral("avoid"),
         QStringLiteral("Characters and toneless readings to avoid (suggest)."),
@@ -998,7 +1017,7 @@ int Run(const QStringList& arguments) {
         QStringLiteral("Only names from one line of the classics (suggest)."));
     const QCommandLineOption allCharactersOption(
         QStringLiteral("all-characters"),
-        QStringLiteral("Not only the first level of the standard list (suggest)."));
+        QStringLiteral("Also the rarer name characters beyond the standard list (suggest)."));
     const QCommandLineOption topOption(QStringLiteral("top"),
                                        QStringLiteral("How many names (suggest; 100)."),
                                        QStringLiteral("N"));
@@ -1007,7 +1026,7 @@ int Run(const QStringList& arguments) {
                                             QStringLiteral("N"));
     const QCommandLineOption explainOption(
         QStringLiteral("explain"),
-        QStringLiteral("Score this given name and say why it would be left out (suggest)."),
+        QStringLiteral("Score this given name: its rank, or why it is left out (suggest)."),
         QStringLiteral("GIVEN"));
     const QCommandLineOption birthOption(
         QStringLiteral("birth"),
@@ -1023,28 +1042,12 @@ int Run(const QStringList& arguments) {
         QStringLiteral("width"), QStringLiteral("Width of the PNG picture in pixels (card; 1200)."),
         QStringLiteral("PX"));
     parser.addOptions({birthOption, pdfOption, pngOption, widthOption});
-    parser.addOptions({home,
-                       compound,
-                       json,
-                       business,
-                       one,
-                       two,
-                       pinyin,
-                       first,
-                       second,
-                       strokesOption,
-                       elementOption,
-                       allOption,
-                       tzOption,
-                       longitudeOption,
-                       day23Option,
-                       genderOption,
-                       avoidOption,
-                       classicsOption,
-                       allCharactersOption,
-                       topOption,
-                       minScoreOption,
-                       explainOption});
+    parser.addOptions(
+        {home,          compound,       json,         business,        one,
+         two,           pinyin,         first,        second,          strokesOption,
+         elementOption, allOption,      tzOption,     longitudeOption, day23Option,
+         genderOption,  styleOption,    avoidOption,  classicsOption,  allCharactersOption,
+         topOption,     minScoreOption, explainOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do (see above)."));
 
@@ -1097,6 +1100,7 @@ int Run(const QStringList& arguments) {
                     parser.isSet(day23Option),
                     parser.values(elementOption),
                     parser.value(genderOption),
+                    parser.value(styleOption),
                     parser.value(avoidOption),
                     parser.isSet(classicsOption),
                     parser.isSet(allCharactersOption),

@@ -73,9 +73,22 @@ TEST(NameSound, SyllablesSplitIntoToneInitialAndFinal) {
     for (const char* bad : {"", "zhang12", "4shi", "张", "a b"}) {
         EXPECT_FALSE(ParseSyllable(QString::fromUtf8(bad))) << bad;
     }
-    EXPECT_EQ(SurnameReading(QStringLiteral("单")), QStringLiteral("shàn"));
-    EXPECT_EQ(SurnameReading(QStringLiteral("迟"), QStringLiteral("尉迟")), QStringLiteral("chí"));
-    EXPECT_TRUE(SurnameReading(QStringLiteral("张")).isEmpty());
+}
+
+// Surnames read as surnames: from the surname list, and character by character outside it.
+TEST_F(Suggestions, SurnamesReadAsSurnames) {
+    const struct {
+        const char* surname;
+        const char* readings;
+    } cases[] = {
+        {"单", "shàn"},     {"卜", "bǔ"},        {"曾", "zēng"},        {"张", "zhāng"},
+        {"尉迟", "yù chí"}, {"单于", "chán yú"}, {"曾单", "zēng shàn"},  // not a listed surname
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SurnameReadings(tables(), QString::fromUtf8(c.surname)).join(QLatin1Char(' ')),
+                  QString::fromUtf8(c.readings))
+            << c.surname;
+    }
 }
 
 // Scores worked by hand from the rules in suggest.h and the verdicts of the tables.
@@ -90,18 +103,20 @@ TEST_F(Suggestions, ScoresWorkedByHand) {
     const Case cases[] = {
         // 张 11, 雅 12, 晴 12: 人格 23, 地格 24, 总格 35, 外格 13, all 吉; 木火火 吉; the
         // pairing of 23 and 13 吉. zhāng yǎ qíng: no tone twice, 平 and 仄, a 平 ending with an
-        // initial; no shared initial or final. Both characters common, 宜; 12 and 12 strokes;
-        // radicals 隹 and 日.
-        {"张", "雅晴", SuggestGender::Any, {16, 12, 12, 6, 8, 6, 10, 10, 2, 8, 6, 2, 2}, 100},
-        // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (3).
-        // lǐ lì: two 仄 (−2), a 仄 ending (−1); the same syllable li li (−6).
-        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 3, 7, 4, 2, 8, 6, 2, 2}, 34},
+        // initial; no shared initial or final. Both characters 宜, neither dated nor over-used,
+        // no gender asked; 雅晴 is no known word; 12 and 12 strokes; radicals 隹 and 日.
+        {"张", "雅晴", SuggestGender::Any, {10, 8, 8, 4, 6, 4, 10, 10, 12, 8, 6, 0, 2, 2}, 90},
+        // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (2).
+        // lǐ lì: two 仄 (−2), a 仄 ending (−1); the same syllable li li (−6). 莉 counts twice:
+        // 宜 (6 + 6), 旧式 (0); a single character has no pair and earns the word's weight.
+        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 2, 7, 4, 12, 0, 6, 10, 2, 2}, 45},
         // ōu yáng nà nà: nà nà of one tone (−1), a 仄 ending (−1); nà nà the same syllable (−6).
-        // Both 女 for a girl; both 女 radical.
-        {"欧阳", "娜娜", SuggestGender::Female, {8, 0, 12, 6, 0, 6, 8, 4, 2, 8, 6, 2, 0}, 62},
+        // Both 女 for a girl, 旧式; 人格 半吉 (5); both 女 radical.
+        {"欧阳", "娜娜", SuggestGender::Female, {5, 0, 8, 4, 0, 4, 8, 4, 12, 0, 6, 0, 2, 0}, 53},
         // zēng zǐ ān: 曾 in its surname reading; ān starts with a vowel (−3); zēng zǐ share z
-        // (−3). 子 and 安 are neutral: a boy's name earns 1 each of the gender points.
-        {"曾", "子安", SuggestGender::Male, {16, 0, 12, 6, 4, 3, 7, 7, 2, 8, 2, 2, 2}, 71},
+        // (−3). 子 and 安 are neutral: a boy's name earns 1 each of the gender points; both
+        // over-used (2 each); 子安 is a reviewed name word.
+        {"曾", "子安", SuggestGender::Male, {10, 0, 8, 4, 3, 2, 7, 7, 12, 4, 2, 10, 2, 2}, 73},
     };
     for (const Case& c : cases) {
         SuggestOptions options;
@@ -111,21 +126,27 @@ TEST_F(Suggestions, ScoresWorkedByHand) {
         SCOPED_TRACE(std::string(c.surname) + c.given);
         EXPECT_EQ(s.points, c.points);
         EXPECT_EQ(s.score, c.total);
-        EXPECT_TRUE(s.refusal.isEmpty()) << s.refusal.toStdString();
+        // Nothing refuses them; at most they rank below the list.
+        EXPECT_TRUE(s.refusal.isEmpty() || s.refusal.startsWith(QStringLiteral("不在前")))
+            << s.refusal.toStdString();
     }
 }
 
-// Every entry of the sound blocklist refuses a name made of characters read that way.
+// Every sound entry (the blocklist, the words with a bad sense, the famous names) refuses a
+// name made of characters read that way, and says why.
 TEST_F(Suggestions, EveryBlocklistEntryBlocksItsName) {
-    // A plain character (not a surname with a reading of its own) for each reading, toneless
-    // and tone-numbered, from the character table.
+    // A plain character (not a surname nor a name character with a reading of its own) for
+    // each reading, toneless and tone-numbered, from the character table.
     QHash<QString, QString> byReading;
     Statement rows = tables().database().prepare("SELECT Zi, zhenpinyin FROM word ORDER BY id");
     while (rows.next()) {
         const QString zi = rows.text("Zi");
         const auto s = ParseSyllable(rows.text("zhenpinyin"));
-        if (!s || !SurnameReading(zi).isEmpty() || zi.size() != 1) {
-            continue;
+        const NameCharacter* marked = data().character(zi);
+        const QStringList asSurname = tables().surnameReadings(zi);
+        if (!s || (!asSurname.isEmpty() && asSurname.front() != rows.text("zhenpinyin")) ||
+            zi.size() != 1 || (marked && marked->reading != rows.text("zhenpinyin"))) {
+            continue;  // read otherwise as a surname or in names
         }
         byReading.insert(s->plain, byReading.value(s->plain, zi));
         byReading.insert(s->numbered(), byReading.value(s->numbered(), zi));
@@ -133,12 +154,22 @@ TEST_F(Suggestions, EveryBlocklistEntryBlocksItsName) {
     ASSERT_GT(data().blocks().size(), 300u);
     int checked = 0;
     int skipped = 0;
+    int famousSkipped = 0;
+    int unreadable = 0;
     for (const SoundBlock& block : data().blocks()) {
         QString chars;
         for (const QString& syllable : block.pinyin.split(QLatin1Char(' '))) {
-            chars += byReading.value(syllable);
+            // A neutral tone (肚子 du4 zi5) stands for any tone: a character read zi.
+            const auto s = ParseSyllable(syllable);
+            const bool neutral = s && s->tone == 5 && syllable.back().isDigit();
+            chars += byReading.value(neutral ? s->plain : syllable);
         }
         const qsizetype n = block.pinyin.count(QLatin1Char(' ')) + 1;
+        if (CharacterCount(chars) != n && !block.word.isEmpty()) {
+            // A word with a tone that no character takes first (恶心 ě): no name sounds so.
+            ++unreadable;
+            continue;
+        }
         ASSERT_EQ(CharacterCount(chars), n) << "no character reads " << block.pinyin.toStdString();
         // A whole name: its first syllable is the surname. A sequence of the given name: after
         // the surname 林 (lín), or from the surname on when it has three syllables.
@@ -149,7 +180,9 @@ TEST_F(Suggestions, EveryBlocklistEntryBlocksItsName) {
             given = chars;
         }
         if (CharacterCount(given) > 2) {
-            ++skipped;  // four syllables: only a compound surname and two characters match
+            // Four syllables: only a compound surname and two characters match.
+            skipped += block.word.isEmpty() ? 1 : 0;
+            famousSkipped += block.word.isEmpty() ? 0 : 1;
             continue;
         }
         const Suggestion s = explain(surname, given);
@@ -158,7 +191,9 @@ TEST_F(Suggestions, EveryBlocklistEntryBlocksItsName) {
             << s.refusal.toStdString();
         ++checked;
     }
-    EXPECT_EQ(checked + skipped, static_cast<int>(data().blocks().size()));
+    EXPECT_EQ(checked + skipped + famousSkipped + unreadable,
+              static_cast<int>(data().blocks().size()));
+    EXPECT_LT(unreadable, checked / 10);
     EXPECT_LE(skipped, 2);
     // The jokes never reach a list: 范 with 统 scores well enough to be proposed otherwise.
     SuggestOptions one;
@@ -196,7 +231,7 @@ TEST_F(Suggestions, OptionsHoldForEveryName) {
                         QStringLiteral("水木").contains(c->element))
                 << zi.toStdString();
             EXPECT_GT(c->suit, 0) << zi.toStdString();
-            EXPECT_LE(c->id, 3500) << zi.toStdString();
+            EXPECT_LE(c->id, 8105) << zi.toStdString();
         }
     }
     // The scores come best first, and no character fills the list.

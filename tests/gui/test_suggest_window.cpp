@@ -86,12 +86,16 @@ private slots:
         for (const QString& name : column(w, SuggestionModel::kName))
             QCOMPARE(name.mid(1, 1), QStringLiteral("思"));
 
-        // The filter keeps the rows with the typed text, also by toneless pinyin.
+        // The filter keeps the rows with the typed text, also by toneless pinyin (a meaning
+        // may hold a reading too).
         child<QLineEdit>(w, "txtZnSx")->setText(QStringLiteral("yu"));
         const QStringList pinyin = column(w, SuggestionModel::kPinyin);
+        const QStringList meanings = column(w, SuggestionModel::kMeaning);
         QVERIFY(!pinyin.isEmpty());
-        for (const QString& p : pinyin)
-            QVERIFY2(p.contains(QStringLiteral("y")), qPrintable(p));
+        for (int i = 0; i < pinyin.size(); ++i)
+            QVERIFY2(pinyin[i].contains(QStringLiteral("y")) ||
+                         meanings[i].contains(QStringLiteral("yu")),
+                     qPrintable(pinyin[i]));
         // A name that is not listed says why.
         child<QLineEdit>(w, "txtZnSx")->setText(QStringLiteral("思死"));
         QVERIFY(child<QTextEdit>(w, "txtZnXx")->toPlainText().contains(QStringLiteral("未列出")));

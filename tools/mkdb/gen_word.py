@@ -34,7 +34,7 @@ UNIHAN_FILES = ("Readings", "Variants", "RadicalStrokeCounts", "OtherMappings",
 UNIHAN_FIELDS = {"kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013",
                  "kTraditionalVariant", "kSimplifiedVariant", "kZVariant",
                  "kSemanticVariant", "kRSKangXi", "kRSUnicode", "kBigFive",
-                 "kHKSCS", "kGB0", "kTGH", "kTotalStrokes", "kKangXi", "kPhonetic"}
+                 "kHKSCS", "kGB0", "kTGH", "kTotalStrokes", "kKangXi", "kPhonetic", "kTang"}
 
 DEFAULT_OPENCC = "/usr/share/opencc/STCharacters.ocd2"
 
@@ -163,7 +163,7 @@ GOLDEN = (
     "暐13 晧11 嬅15 熤15 龑20"
 )
 
-OVERRIDE_FIELDS = ("bh", "fanti", "yongtu", "pinyin", "zhenpinyin", "surname")
+OVERRIDE_FIELDS = ("bh", "fanti", "yongtu", "pinyin", "zhenpinyin", "surname", "altbh")
 
 
 class DataError(Exception):
@@ -264,8 +264,18 @@ def plain_pinyin(marked):
     return "".join(out)
 
 
-def reading_element(plain):
+# The element of a syllable without an initial by the initial it had in the rhyme books (the
+# first reading of Unihan's kTang): the velar nasal of 疑 (义 元 雅 言) is a 牙音, 木; the m- of
+# 微 (文 武 万 望) is a 唇音, 水.  Any other syllable without an initial stays 土.
+OLD_INITIAL_ELEMENT = (("ng", "木"), ("m", "水"))
+
+
+def reading_element(plain, old_reading=None):
     if plain[:1] in ("y", "w", "a", "o", "e", ""):
+        old = (old_reading or "").split()[0].lstrip("*") if old_reading else ""
+        for initial, element in OLD_INITIAL_ELEMENT:
+            if old.startswith(initial):
+                return element
         return "土"
     for initials, element in INITIAL_ELEMENT:
         if plain.startswith(initials):
@@ -367,8 +377,14 @@ class Builder:
         return self.u.get(ch, {}).get(name)
 
     def traditional(self, ch):
-        """Primary traditional form -> (form, how)."""
+        """Primary traditional form -> (form, how).
+
+        A character that is itself one of its traditional forms (采 beside 採,
+        征 beside 徵) is a standing character and counts as itself; where names
+        use it for its counterpart, an override says so."""
         if ch in self.opencc:
+            if ch in self.opencc[ch]:
+                return ch, "standing"
             return self.opencc[ch][0], "opencc"
         cands = chars_of(self.field(ch, "kTraditionalVariant"))
         if cands and ch not in cands:
@@ -437,8 +453,9 @@ class Builder:
         return radical_strokes(radical) + residual, how, conflict
 
     def element_radical(self, ch, trad):
-        for c, name in ((ch, "kRSKangXi"), (trad, "kRSKangXi"),
-                        (ch, "kRSUnicode"), (trad, "kRSUnicode")):
+        """The radical that decides the element: the traditional form's (雲 雨 for 云)."""
+        for c, name in ((trad, "kRSKangXi"), (ch, "kRSKangXi"),
+                        (trad, "kRSUnicode"), (ch, "kRSUnicode")):
             value = self.field(c, name)
             if value:
                 return parse_rs(value.split()[0])[0]
@@ -493,7 +510,7 @@ def read_overrides(path):
             zi, field, value, _ = parts
             if len(zi) != 1 or field not in OVERRIDE_FIELDS or not value:
                 raise DataError("%s: bad character, field or value" % where)
-            if field == "bh" and not (value.isdigit() and 0 < int(value) < 70):
+            if field in ("bh", "altbh") and not (value.isdigit() and 0 < int(value) < 70):
                 raise DataError("%s: bh must be a stroke count" % where)
             if field == "yongtu" and value not in ELEMENTS:
                 raise DataError("%s: yongtu must be one of %s" % (where, " ".join(ELEMENTS)))
@@ -606,7 +623,13 @@ def build(unihan, opencc, overrides):
         reading = plain_pinyin(surname) if surname else row["pinyin"]
         stats["yongtu-radical" if element else "yongtu-initial"] += 1
         stats["yongtu-surname-reading"] += bool(surname) and not element
-        row["yongtu"] = override("yongtu", element or reading_element(reading))
+        old_reading = b.field(row["fanti"], "kTang") or b.field(ch, "kTang")
+        stats["yongtu-old-initial"] += (not element and reading_element(reading, old_reading)
+                                        != reading_element(reading))
+        row["yongtu"] = override("yongtu", element or reading_element(reading, old_reading))
+        row["altbh"] = override("altbh", 0, int)
+        if row["altbh"] == row["bh"]:
+            raise DataError("the other count of %s is its own count %d" % (ch, row["bh"]))
         rows.append(row)
     if unused:
         raise DataError("overrides for characters not in the table: %s"
@@ -638,15 +661,22 @@ HEADER = """\
 #   then {n_names} characters used in given names outside it: on the reviewed list in the generator, with a Mandarin reading and a
 #   Kangxi radical-stroke value in Unihan, in Big5 or HKSCS, and not the traditional form of a listed character that is in GB 2312.
 # Columns: id, zi (character), bh (Kangxi stroke count of the traditional form, as used for name numbers),
-#   pinyin (plain, v for u-umlaut, no tone), zhenpinyin (with tone marks), fanti (traditional form), yongtu (element).
+#   pinyin (plain, v for u-umlaut, no tone), zhenpinyin (with tone marks), fanti (traditional form), yongtu (element),
+#   altbh (the count most numerology tables give where it differs from bh, e.g. 妍 9 against the dictionary's 7; else 0).
 # bh: strokes of the Kangxi radical in its full form + residual strokes of the dictionary's placement, of the primary traditional form
 #   (OpenCC's first mapping; standing surnames stay themselves); never raised to the written strokes (泰 9, 紫 11, 熙 13);
 #   a form the dictionary has only a virtual place for counts the headword it is filed under (鄉 as 鄕 17); 者 counts 9;
 #   where Unihan's residual disagrees with the dictionary's page order, the reviewed page order wins (節 15, 響 22).
-# Element: a water/wood/fire/earth/metal radical decides (水氵冫雨 水, 木艹竹 木, 火灬日 火, 土山石田 土, 金钅刀刂 金);
-#   otherwise the initial: b p m f h 水, d t n l 火, g k j q 木, x z c s zh ch sh r 金, none (a o e y w) 土;
+#   A character that is itself one of its traditional forms counts itself (采 8, 征 8, 岩 8), unless names use it for its
+#   counterpart (云 雲 12, 杰 傑 12): every such decision is a reviewed line of data/word-overrides.tsv.
+# Element (the usual practice of sound plus radical): a water/wood/fire/earth/metal radical of the traditional form
+#   decides (水氵冫雨 水, 木艹竹 木, 火灬日 火, 土山石田 土, 金钅刀刂 金; 云 is 雲, 水);
+#   otherwise the initial: b p m f h 水, d t n l 火, g k j q 木, x z c s zh ch sh r 金; a syllable without an initial
+#   (a o e y w) by the initial of the rhyme books (Unihan kTang): ng- 木 (义 雅 言), m- 水 (文 武 望), else 土;
 #   for a surname character with its own surname reading (单 shàn, 区 ōu, 仇 qiú ...) the initial of that reading.
-id\tzi\tbh\tpinyin\tzhenpinyin\tfanti\tyongtu
+#   Exceptions by meaning, each a reviewed line of data/word-overrides.tsv: the seasons (春 木, 夏 火, 秋 金, 冬 水),
+#   light (光 耀 火), and a few name characters whose usual element the rule misses (华 水, 乐 火, 灵 火).
+id\tzi\tbh\tpinyin\tzhenpinyin\tfanti\tyongtu\taltbh
 """
 
 
@@ -654,9 +684,9 @@ def write_table(path, rows, n_standard, stats):
     lines = [HEADER.format(n_standard=n_standard, n_surnames=stats["surname-rows"],
                            n_names=stats["name-rows"])]
     for r in rows:
-        lines.append("%d\t%s\t%d\t%s\t%s\t%s\t%s\n" % (
+        lines.append("%d\t%s\t%d\t%s\t%s\t%s\t%s\t%d\n" % (
             r["id"], r["zi"], r["bh"], r["pinyin"], r["zhenpinyin"],
-            r["fanti"], r["yongtu"]))
+            r["fanti"], r["yongtu"], r["altbh"]))
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="utf-8", newline="\n") as fh:
         fh.write("".join(lines))
@@ -719,8 +749,10 @@ def main(argv=None):
     report_conflicts(conflicts)
     print("elements of the %d standard rows: %d by rule, %d by override (%d differ from the rule)"
           % (n_standard, n_standard - st["ovr-yongtu"], st["ovr-yongtu"], st["ovr-yongtu-changed"]))
-    print("  rule detail over all rows: %d by radical, %d by initial (%d of them by a surname reading)"
-          % (st["yongtu-radical"], st["yongtu-initial"], st["yongtu-surname-reading"]))
+    print("  rule detail over all rows: %d by radical, %d by initial (%d of them by a surname reading, "
+          "%d by the initial of the rhyme books)"
+          % (st["yongtu-radical"], st["yongtu-initial"], st["yongtu-surname-reading"],
+             st["yongtu-old-initial"]))
     print("readings: %d first kMandarin, %d from the standard list (kMandarin missing or not listed there), "
           "%d other; %d overridden"
           % (st["pinyin-mandarin"], st["pinyin-standard-list"],

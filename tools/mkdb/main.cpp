@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 
 #include "core/data/database.h"
+#include "core/data/hanzi.h"
 #include "core/data/programfolder.h"
 #include "core/data/schema.h"
 #include "core/data/scramble.h"
@@ -57,6 +59,12 @@ QList<Line> readLines(const QString& path, bool keepBlank = false) {
             text.chop(1);
         }
         if (inHeader && (text.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty())) {
+            continue;
+        }
+        // A first line that names the columns ("word<TAB>pinyin…") is part of the header.
+        static const QRegularExpression kColumnNames(QStringLiteral("^[a-z]+\t"));
+        if (inHeader && kColumnNames.match(text).hasMatch()) {
+            inHeader = false;
             continue;
         }
         inHeader = false;
@@ -140,6 +148,14 @@ void requireElement(const QString& file, const Line& line, const QString& text) 
                   QStringLiteral("火"), QStringLiteral("土")});
 }
 
+const QStringList kGenders = {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("中")};
+const QStringList kStyles = {QStringLiteral("古雅"), QStringLiteral("现代"), QStringLiteral("旧式"),
+                             QStringLiteral("流行")};
+const QStringList kSoundKinds = {
+    QStringLiteral("丧葬"), QStringLiteral("疾病"), QStringLiteral("身体"), QStringLiteral("粗俗"),
+    QStringLiteral("贬义"), QStringLiteral("犯罪"), QStringLiteral("贫穷"), QStringLiteral("失败"),
+    QStringLiteral("滑稽"), QStringLiteral("商业"), QStringLiteral("政治")};
+
 class Builder {
 public:
     Builder(Database& db, QString dataDir) : db_(db), dir_(std::move(dataDir)) {}
@@ -171,8 +187,20 @@ public:
                       false);
         loadNameMarks();
         loadSoundBlocks();
+        loadSoundWords(QStringLiteral("sound-words.tsv"),
+                       "INSERT INTO soundword (word, pinyin, kind, why) VALUES (?, ?, ?, ?)",
+                       kSoundKinds);
+        loadSoundWords(
+            QStringLiteral("famous-names.tsv"),
+            "INSERT INTO famousname (name, pinyin, kind, why) VALUES (?, ?, ?, ?)",
+            {QStringLiteral("名人"), QStringLiteral("品牌"), QStringLiteral("反面人物")});
         loadRows(QStringLiteral("classics.tsv"), 3,
                  "INSERT INTO classics (book, title, line) VALUES (?, ?, ?)", {});
+        loadClassicReview();
+        loadNameWords();
+        loadRows(QStringLiteral("vocabulary.tsv"), 3,
+                 "INSERT INTO vocabulary (word, freq, pos) VALUES (?, ?, ?)", {1});
+        loadSurnameReadings();
         tx.commit();
     }
 
@@ -188,13 +216,10 @@ private:
             meanings.insert(f[0], f[1]);
         }
         Statement insert = db_.prepare(
-            "INSERT INTO word (id, Zi, bh, pinyin, zhenpinyin, fanti, YongTu, yisi) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO word (id, Zi, bh, pinyin, zhenpinyin, fanti, YongTu, yisi, altbh) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Line& line : readLines(path(file))) {
-            const QStringList f = fields(file, line, 7);
-            if (f[0] == QLatin1String("id")) {
-                continue;  // the column header row
-            }
+            const QStringList f = fields(file, line, 8);
             insert.bind(1, number(file, line, f[0]));
             insert.bind(2, f[1]);
             insert.bind(3, strokeCount(file, line, f[2]));
@@ -208,6 +233,143 @@ private:
             } else {
                 insert.bindNull(8);
             }
+            if (f[7] == QLatin1String("0")) {
+                insert.bindNull(9);
+            } else {
+                insert.bind(9, strokeCount(file, line, f[7]));
+            }
+            insert.run();
+            insert.reset();
+            characters_.insert(f[1]);
+        }
+    }
+
+    // A field that must be a character of the character table.
+    void requireCharacter(const QString& file, const Line& line, const QString& zi) const {
+        if (!characters_.contains(zi)) {
+            throw SourceError(QStringLiteral("%1:%2: \"%3\" is not in the character table")
+                                  .arg(file)
+                                  .arg(line.number)
+                                  .arg(zi)
+                                  .toStdString());
+        }
+    }
+
+    // Tone-numbered pinyin of a written word: one syllable per character ("song4 zhong1").
+    static void requireNumberedPinyin(const QString& file, const Line& line, const QString& word,
+                                      const QString& pinyin) {
+        static const QRegularExpression kToned(QStringLiteral("^[a-z]+[1-5]( [a-z]+[1-5])*$"));
+        if (!kToned.match(pinyin).hasMatch() ||
+            pinyin.count(QLatin1Char(' ')) + 1 != CharacterCount(word)) {
+            throw SourceError(QStringLiteral("%1:%2: \"%3\" is not tone-numbered pinyin of \"%4\"")
+                                  .arg(file)
+                                  .arg(line.number)
+                                  .arg(pinyin, word)
+                                  .toStdString());
+        }
+    }
+
+    // A word list with readings (sound-words.tsv, famous-names.tsv): word, pinyin, kind, why.
+    void loadSoundWords(const QString& file, const char* sql, const QStringList& kinds) {
+        Statement insert = db_.prepare(sql);
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 4);
+            requireNumberedPinyin(file, line, f[0], f[1]);
+            requireOneOf(file, line, QStringLiteral("kind"), f[2], kinds);
+            for (int i = 0; i < 4; ++i) {
+                insert.bind(i + 1, f[i]);
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // classics-review.tsv: every poem with 可 or a refusal "不用：…"; classics-words.tsv: a
+    // word of two neighbouring characters of a line of a poem marked 可.
+    void loadClassicReview() {
+        const QString poemFile = QStringLiteral("classics-review.tsv");
+        QHash<QString, QString> verdicts;  // book/title → verdict
+        Statement poems = db_.prepare(
+            "INSERT INTO classicpoem (book, title, verdict, gloss) VALUES (?, ?, ?, ?)");
+        for (const Line& line : readLines(path(poemFile))) {
+            const QStringList f = fields(poemFile, line, 4);
+            if (f[2] != u"可" && !f[2].startsWith(QStringLiteral("不用："))) {
+                throw SourceError(QStringLiteral("%1:%2: verdict '%3' is neither 可 nor 不用：…")
+                                      .arg(poemFile)
+                                      .arg(line.number)
+                                      .arg(f[2])
+                                      .toStdString());
+            }
+            verdicts.insert(f[0] + QLatin1Char('/') + f[1], f[2]);
+            for (int i = 0; i < 4; ++i) {
+                poems.bind(i + 1, f[i]);
+            }
+            poems.run();
+            poems.reset();
+        }
+        const QString wordFile = QStringLiteral("classics-words.tsv");
+        Statement words = db_.prepare(
+            "INSERT INTO classicword (word, book, title, line, gloss) VALUES (?, ?, ?, ?, ?)");
+        for (const Line& line : readLines(path(wordFile))) {
+            const QStringList f = fields(wordFile, line, 5);
+            auto refuse = [&](const QString& why) {
+                return SourceError(QStringLiteral("%1:%2: \"%3\" %4")
+                                       .arg(wordFile)
+                                       .arg(line.number)
+                                       .arg(f[0], why)
+                                       .toStdString());
+            };
+            if (CharacterCount(f[0]) != 2 || !f[3].contains(f[0])) {
+                throw refuse(QStringLiteral("is not two neighbouring characters of its line"));
+            }
+            if (verdicts.value(f[1] + QLatin1Char('/') + f[2]) != u"可") {
+                throw refuse(QStringLiteral("comes from a poem not marked 可"));
+            }
+            for (int i = 0; i < 5; ++i) {
+                words.bind(i + 1, f[i]);
+            }
+            words.run();
+            words.reset();
+        }
+    }
+
+    // name-words.tsv: word, pinyin, gender, style, gloss.
+    void loadNameWords() {
+        const QString file = QStringLiteral("name-words.tsv");
+        Statement insert = db_.prepare(
+            "INSERT INTO nameword (word, pinyin, gender, style, gloss) VALUES (?, ?, ?, ?, ?)");
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 5);
+            requireNumberedPinyin(file, line, f[0], f[1]);
+            requireOneOf(file, line, QStringLiteral("gender"), f[2], kGenders);
+            requireOneOf(file, line, QStringLiteral("style"), f[3], kStyles);
+            for (const QString& zi : SplitCharacters(f[0])) {
+                requireCharacter(file, line, zi);
+            }
+            for (int i = 0; i < 5; ++i) {
+                insert.bind(i + 1, f[i]);
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // surname-readings.tsv: surname, tone-marked reading of each character, why.
+    void loadSurnameReadings() {
+        const QString file = QStringLiteral("surname-readings.tsv");
+        Statement insert =
+            db_.prepare("INSERT INTO surnamereading (surname, reading) VALUES (?, ?)");
+        for (const Line& line : readLines(path(file))) {
+            const QStringList f = fields(file, line, 3, {2});
+            if (f[1].count(QLatin1Char(' ')) + 1 != CharacterCount(f[0])) {
+                throw SourceError(QStringLiteral("%1:%2: want one reading per character of %3")
+                                      .arg(file)
+                                      .arg(line.number)
+                                      .arg(f[0])
+                                      .toStdString());
+            }
+            insert.bind(1, f[0]);
+            insert.bind(2, f[1]);
             insert.run();
             insert.reset();
         }
@@ -238,28 +400,45 @@ private:
         }
         const QString file = QStringLiteral("namemarks.tsv");
         Statement insert = db_.prepare(
-            "INSERT INTO namemark (zi, suit, gender, radical, reading) "
-            "VALUES (?, ?, ?, ?, ?)");
+            "INSERT INTO namemark (zi, suit, gender, style, radical, reading) "
+            "VALUES (?, ?, ?, ?, ?, ?)");
+        QSet<QString> marked;
         for (const Line& line : readLines(path(file))) {
-            const QStringList f = fields(file, line, 3);
+            const QStringList f = fields(file, line, 4);
+            requireCharacter(file, line, f[0]);
             requireOneOf(file, line, QStringLiteral("suit"), f[1],
                          {QStringLiteral("宜"), QStringLiteral("可"), QStringLiteral("忌")});
-            requireOneOf(file, line, QStringLiteral("gender"), f[2],
-                         {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("中")});
+            requireOneOf(file, line, QStringLiteral("gender"), f[2], kGenders);
+            // A character marked 忌 has no style; every other one has one.
+            if (f[1] == u"忌") {
+                requireOneOf(file, line, QStringLiteral("style of a character marked 忌"), f[3],
+                             {QStringLiteral("-")});
+            } else {
+                requireOneOf(file, line, QStringLiteral("style"), f[3], kStyles);
+            }
+            if (marked.contains(f[0])) {
+                throw SourceError(QStringLiteral("%1:%2: \"%3\" is marked twice")
+                                      .arg(file)
+                                      .arg(line.number)
+                                      .arg(f[0])
+                                      .toStdString());
+            }
+            marked.insert(f[0]);
             insert.bind(1, f[0]);
             insert.bind(2, f[1]);
             insert.bind(3, f[2]);
+            insert.bind(4, f[3]);
             const auto radical = radicals.constFind(f[0]);
             if (radical != radicals.constEnd()) {
-                insert.bind(4, *radical);
+                insert.bind(5, *radical);
             } else {
-                insert.bindNull(4);
+                insert.bindNull(5);
             }
             const auto reading = readings.constFind(f[0]);
             if (reading != readings.constEnd()) {
-                insert.bind(5, *reading);
+                insert.bind(6, *reading);
             } else {
-                insert.bindNull(5);
+                insert.bindNull(6);
             }
             insert.run();
             insert.reset();
@@ -366,6 +545,7 @@ private:
 
     Database& db_;
     QString dir_;
+    QSet<QString> characters_;  // every character of word.tsv, once it is read
 };
 
 }  // namespace

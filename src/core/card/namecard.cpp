@@ -1,5 +1,6 @@
 #include "core/card/namecard.h"
 
+#include "core/data/hanzi.h"
 #include "core/data/referencetables.h"
 #include "core/naming/namesound.h"
 #include "core/naming/suggest.h"
@@ -54,9 +55,10 @@ CardCharacter characterOf(const ReferenceTables& tables, const QString& zi, std:
         c.meaning = CardMeaning(row->meaning);
     }
     if (c.surname) {
-        const QString reading = SurnameReading(zi, surname.size() == 2 ? surname : QString());
-        if (!reading.isEmpty()) {
-            c.reading = reading;
+        const QStringList readings = SurnameReadings(tables, surname);
+        const qsizetype at = SplitCharacters(surname).indexOf(zi);
+        if (at >= 0 && at < readings.size() && !readings[at].isEmpty()) {
+            c.reading = readings[at];
         }
     }
     return c;

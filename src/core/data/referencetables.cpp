@@ -54,6 +54,13 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
     while (classics.next()) {
         classicNames_.append(classics.text("text"));
     }
+    if (db_->tableExists(QStringLiteral("surnamereading"))) {
+        Statement readings = db_->prepare("SELECT surname, reading FROM surnamereading");
+        while (readings.next()) {
+            surnameReadings_.insert(readings.text("surname"),
+                                    readings.text("reading").split(QLatin1Char(' ')));
+        }
+    }
     Statement advice = db_->prepare("SELECT zy FROM zuyi ORDER BY id LIMIT 1");
     if (advice.next()) {
         namingAdvice_ = advice.text("zy");
@@ -155,7 +162,8 @@ QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString&
 std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QString& zi) const {
     if (!characterRow_) {
         characterRow_.emplace(db_->prepare(
-            "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi FROM word WHERE Zi = ?1 OR "
+            "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word WHERE Zi = ?1 "
+            "OR "
             "(fanti = ?1 AND NOT EXISTS (SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY id LIMIT 1"));
     }
     characterRow_->bind(1, zi);
@@ -168,10 +176,34 @@ std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QS
                            r.text("pinyin"),
                            r.text("zhenpinyin"),
                            r.text("fanti"),
-                           r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi"))};
+                           r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi")),
+                           static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
     }
     characterRow_->reset();
     return row;
+}
+
+std::optional<ReferenceTables::NameMark> ReferenceTables::nameMark(const QString& zi) const {
+    if (!nameMark_) {
+        if (!db_->tableExists(QStringLiteral("namemark"))) {
+            return std::nullopt;
+        }
+        nameMark_.emplace(
+            db_->prepare("SELECT suit, gender, style, reading FROM namemark WHERE zi = ?"));
+    }
+    nameMark_->bind(1, zi);
+    std::optional<NameMark> mark;
+    if (nameMark_->next()) {
+        const Statement& r = *nameMark_;
+        mark = NameMark{r.text("suit"), r.text("gender"), r.text("style"),
+                        r.isNull("reading") ? QString() : r.text("reading")};
+    }
+    nameMark_->reset();
+    return mark;
+}
+
+QStringList ReferenceTables::surnameReadings(const QString& surname) const {
+    return surnameReadings_.value(surname);
 }
 
 void ReferenceTables::forgetStrokes() const {

@@ -106,8 +106,24 @@ public:
         QString reading;      // zhenpinyin: the reading with tone marks
         QString traditional;  // fanti
         QString meaning;      // yisi, unscrambled; empty when the table has none
+        // altbh: the count most numerology tables give where the table follows the
+        // dictionary's page order instead (妍 9 beside 7); 0 when there is no other count.
+        std::int16_t otherStrokes = 0;
     };
     std::optional<CharacterRow> character(const QString& zi) const;
+
+    // How a character suits given names (table namemark), or nothing when unmarked.
+    struct NameMark {
+        QString suit;     // 宜, 可 or 忌
+        QString gender;   // 男, 女 or 中
+        QString style;    // 古雅, 现代, 旧式, 流行, or - for a character marked 忌
+        QString reading;  // the reading names take, tone-marked; empty when the table's own
+    };
+    std::optional<NameMark> nameMark(const QString& zi) const;
+
+    // The tone-marked reading of each character of a surname as a surname (卜 bǔ, 尉迟
+    // yù chí), or empty when the surname list does not hold it.
+    QStringList surnameReadings(const QString& surname) const;
 
 private:
     Database* db_;
@@ -127,6 +143,8 @@ private:
     mutable std::optional<Statement> byStrokesAndElement_;
     mutable std::optional<Statement> byStrokesElementAndPinyin_;
     mutable std::optional<Statement> characterRow_;
+    mutable std::optional<Statement> nameMark_;
+    QHash<QString, QStringList> surnameReadings_;
     mutable std::array<QHash<QString, std::optional<std::int16_t>>, 2> strokeMemo_;
 };
 

@@ -12,7 +12,8 @@ void CreateTextlibSchema(Database& db) {
     // sorting and comparing them is numeric.
     db.exec(R"sql(
 CREATE TABLE word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL,
-                   pinyin TEXT, zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT);
+                   pinyin TEXT, zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT,
+                   altbh INTEGER);
 CREATE INDEX word_zi ON word (Zi);
 CREATE INDEX word_bh ON word (bh);
 CREATE INDEX word_fanti ON word (fanti);
@@ -33,7 +34,19 @@ CREATE INDEX chy_ww ON chy (ww);
 CREATE TABLE qmjqsave (id INTEGER PRIMARY KEY, content TEXT);
 CREATE TABLE zhishi (id INTEGER PRIMARY KEY, content TEXT);
 CREATE TABLE namemark (zi TEXT PRIMARY KEY, suit TEXT NOT NULL, gender TEXT NOT NULL,
-                       radical INTEGER, reading TEXT);
+                       style TEXT NOT NULL, radical INTEGER, reading TEXT);
+CREATE TABLE soundword (id INTEGER PRIMARY KEY, word TEXT NOT NULL, pinyin TEXT NOT NULL,
+                        kind TEXT NOT NULL, why TEXT);
+CREATE TABLE famousname (id INTEGER PRIMARY KEY, name TEXT NOT NULL, pinyin TEXT NOT NULL,
+                         kind TEXT NOT NULL, why TEXT);
+CREATE TABLE classicpoem (id INTEGER PRIMARY KEY, book TEXT NOT NULL, title TEXT NOT NULL,
+                          verdict TEXT NOT NULL, gloss TEXT);
+CREATE TABLE classicword (id INTEGER PRIMARY KEY, word TEXT NOT NULL, book TEXT NOT NULL,
+                          title TEXT NOT NULL, line TEXT NOT NULL, gloss TEXT);
+CREATE TABLE nameword (id INTEGER PRIMARY KEY, word TEXT NOT NULL, pinyin TEXT NOT NULL,
+                       gender TEXT NOT NULL, style TEXT NOT NULL, gloss TEXT);
+CREATE TABLE vocabulary (word TEXT PRIMARY KEY, freq INTEGER NOT NULL, pos TEXT);
+CREATE TABLE surnamereading (surname TEXT PRIMARY KEY, reading TEXT NOT NULL);
 CREATE TABLE soundblock (id INTEGER PRIMARY KEY, pinyin TEXT NOT NULL, scope TEXT NOT NULL,
                          why TEXT);
 CREATE TABLE classics (id INTEGER PRIMARY KEY, book TEXT NOT NULL, title TEXT NOT NULL,

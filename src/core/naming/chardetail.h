@@ -2,16 +2,20 @@
 
 #include <QString>
 
+#include "core/data/referencetables.h"
+
 namespace veyra {
 
-class ReferenceTables;
+// How a character suits names, in one line: "起名：宜用  多用于女孩  风格：现代  名字中读：hào".
+QString NameMarkLine(const ReferenceTables::NameMark& mark, const QString& reading);
 
 // Which window shows a character's detail: the naming window's meaning window (with the
 // reading) or the character look-up window (without it).
 enum class DetailForm { Naming, Lookup };
 
 // The detail of a character: a line with its traditional form, reading (naming form),
-// strokes and element, an empty line, and its meaning. Or the message to show: the
+// strokes and element, a line on another common count where there is one, a line on how it
+// suits names where it is marked, an empty line, and its meaning. Or the message to show: the
 // look-up form takes the whole input as the character, the naming form the first
 // character of the selection.
 struct CharDetail {

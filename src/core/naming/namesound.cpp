@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/data/hanzi.h"
+#include "core/data/referencetables.h"
+
 namespace veyra {
 
 namespace {
@@ -85,76 +88,21 @@ std::optional<Syllable> ParseSyllable(const QString& reading) {
     return s;
 }
 
-QString SurnameReading(const QString& character, const QString& compoundSurname) {
-    // Compound surnames whose characters are read otherwise than alone.
-    static const QHash<QString, QStringList> kCompound = {
-        {QStringLiteral("尉迟"), {QStringLiteral("yù"), QStringLiteral("chí")}},
-        {QStringLiteral("万俟"), {QStringLiteral("mò"), QStringLiteral("qí")}},
-        {QStringLiteral("单于"), {QStringLiteral("chán"), QStringLiteral("yú")}},
-        {QStringLiteral("长孙"), {QStringLiteral("zhǎng"), QStringLiteral("sūn")}},
-        {QStringLiteral("澹台"), {QStringLiteral("tán"), QStringLiteral("tái")}},
-        {QStringLiteral("令狐"), {QStringLiteral("líng"), QStringLiteral("hú")}},
-        {QStringLiteral("宰父"), {QStringLiteral("zǎi"), QStringLiteral("fǔ")}},
-        {QStringLiteral("亓官"), {QStringLiteral("qí"), QStringLiteral("guān")}},
-    };
-    // Single characters read otherwise as a surname.
-    static const QHash<QString, QString> kSingle = {
-        {QStringLiteral("单"), QStringLiteral("shàn")},
-        {QStringLiteral("区"), QStringLiteral("ōu")},
-        {QStringLiteral("仇"), QStringLiteral("qiú")},
-        {QStringLiteral("解"), QStringLiteral("xiè")},
-        {QStringLiteral("朴"), QStringLiteral("piáo")},
-        {QStringLiteral("查"), QStringLiteral("zhā")},
-        {QStringLiteral("曾"), QStringLiteral("zēng")},
-        {QStringLiteral("翟"), QStringLiteral("zhái")},
-        {QStringLiteral("盖"), QStringLiteral("gě")},
-        {QStringLiteral("乐"), QStringLiteral("yuè")},
-        {QStringLiteral("华"), QStringLiteral("huà")},
-        {QStringLiteral("任"), QStringLiteral("rén")},
-        {QStringLiteral("纪"), QStringLiteral("jǐ")},
-        {QStringLiteral("缪"), QStringLiteral("miào")},
-        {QStringLiteral("繁"), QStringLiteral("pó")},
-        {QStringLiteral("覃"), QStringLiteral("qín")},
-        {QStringLiteral("召"), QStringLiteral("shào")},
-        {QStringLiteral("宓"), QStringLiteral("fú")},
-        {QStringLiteral("种"), QStringLiteral("chóng")},
-        {QStringLiteral("员"), QStringLiteral("yùn")},
-        {QStringLiteral("秘"), QStringLiteral("bì")},
-        {QStringLiteral("冼"), QStringLiteral("xiǎn")},
-        {QStringLiteral("莘"), QStringLiteral("shēn")},
-        {QStringLiteral("仉"), QStringLiteral("zhǎng")},
-        {QStringLiteral("过"), QStringLiteral("guō")},
-        {QStringLiteral("黑"), QStringLiteral("hè")},
-        {QStringLiteral("隗"), QStringLiteral("wěi")},
-        {QStringLiteral("阚"), QStringLiteral("kàn")},
-        {QStringLiteral("祭"), QStringLiteral("zhài")},
-        {QStringLiteral("句"), QStringLiteral("gōu")},
-        {QStringLiteral("尉"), QStringLiteral("wèi")},
-        {QStringLiteral("蕃"), QStringLiteral("pí")},
-        {QStringLiteral("燕"), QStringLiteral("yān")},
-        {QStringLiteral("柏"), QStringLiteral("bǎi")},
-        {QStringLiteral("葛"), QStringLiteral("gě")},
-        {QStringLiteral("那"), QStringLiteral("nā")},
-        {QStringLiteral("薄"), QStringLiteral("bó")},
-        {QStringLiteral("谌"), QStringLiteral("chén")},
-        {QStringLiteral("佴"), QStringLiteral("nài")},
-        {QStringLiteral("逄"), QStringLiteral("páng")},
-        {QStringLiteral("长"), QStringLiteral("cháng")},
-        {QStringLiteral("重"), QStringLiteral("chóng")},
-        {QStringLiteral("相"), QStringLiteral("xiàng")},
-        {QStringLiteral("折"), QStringLiteral("shé")},
-        {QStringLiteral("蓋"), QStringLiteral("gě")},
-    };
-    if (!compoundSurname.isEmpty()) {
-        const auto compound = kCompound.constFind(compoundSurname);
-        if (compound != kCompound.constEnd()) {
-            const qsizetype at = compoundSurname.indexOf(character);
-            if (at == 0 || at == 1) {
-                return compound->at(at);
-            }
-        }
+QStringList SurnameReadings(const ReferenceTables& tables, const QString& surname) {
+    const QStringList chars = SplitCharacters(surname);
+    const QStringList listed = tables.surnameReadings(surname);
+    if (listed.size() == chars.size()) {
+        return listed;
     }
-    return kSingle.value(character);
+    // A surname outside the list: each character as a surname where it is one, else as the
+    // character table reads it.
+    QStringList out;
+    for (const QString& zi : chars) {
+        const QStringList single = tables.surnameReadings(zi);
+        const auto row = single.isEmpty() ? tables.character(zi) : std::nullopt;
+        out.append(!single.isEmpty() ? single.front() : row ? row->reading : QString());
+    }
+    return out;
 }
 
 }  // namespace veyra

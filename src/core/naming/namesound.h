@@ -6,6 +6,8 @@
 
 namespace veyra {
 
+class ReferenceTables;
+
 // One syllable of a reading: plain pinyin (lower case, ü as v), its tone (1-4, 5 for the
 // neutral tone), and the initial and final it splits into.
 struct Syllable {
@@ -26,9 +28,9 @@ struct Syllable {
 // the neutral tone.
 std::optional<Syllable> ParseSyllable(const QString& reading);
 
-// The reading of a character when it is a surname, where that differs from its common
-// reading (单 shàn, 曾 zēng, 区 ōu …); a null string otherwise. Compound surnames are read
-// character by character, with the readings of the few that differ (尉迟 yù chí, 万俟 mò qí).
-QString SurnameReading(const QString& character, const QString& compoundSurname = {});
+// The reading of each character of a surname as a surname (单 shàn, 曾 zēng, 卜 bǔ; 尉迟 yù
+// chí), from the surname list of the reference tables; a surname outside the list is read
+// character by character, as a surname where the character is one.
+QStringList SurnameReadings(const ReferenceTables& tables, const QString& surname);
 
 }  // namespace veyra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,9 +19,12 @@ class ReferenceTables;
 
 // Whole given names for a surname, ranked by a score out of 100.
 //
-// The score has three parts; every line of it is kept, so that a user can see why a name
-// ranks where it does. The weights are the table kScoreWeights below:
-// - Numbers (60): the verdicts of 人格, 地格, 总格 and 外格 (天格 is fixed by the surname and
+// The score ranks by what a parent weighs: the numbers are one part, and among names whose
+// numbers are equally good the meaning and the sound of the pair decide. Every line of it is
+// kept, so that a user can see why a name ranks where it does. The weights are the table
+// kScoreWeights below; what one character or one pair earns of a line is in the tables after
+// it, and nowhere else.
+// - Numbers (40): the verdicts of 人格, 地格, 总格 and 外格 (天格 is fixed by the surname and
 //   not scored), of the three talents and of the person/outer pairing, as the analysis
 //   report shows them: 吉 earns the whole weight, 半吉 half, 凶 or no verdict nothing.
 // - Sound (20), over the syllables of the full name, the surname in its surname reading:
@@ -30,20 +34,26 @@ class ReferenceTables;
 //     a, o or e (it runs into the one before) −3, or else 仄 (tones 3, 4) −1;
 //   - initials and finals (10), for each pair of neighbouring syllables: the same syllable
 //     −6 (张章, 李莉), otherwise the same initial −3 and the same final −3.
-// - Characters (20):
-//   - commonness (2): a character of the first level of the standard list earns 1, any other
-//     nothing (a one-character name counts its character twice, here and below);
-//   - suitability (8): a character marked 宜 for names earns 4, one marked 可 (usable, but
-//     plain or rare in names) only 1;
-//   - gender (6): with a gender asked for, each character leaning that way earns 3 and a
-//     neutral one 1; without, the whole 6;
+// - Meaning (40):
+//   - suitability (12): per character, kSuitPoints: 宜 6, 可 1;
+//   - style (8): per character, kStylePoints by the style asked for: with none asked, 古雅
+//     and 现代 4, 流行 (over-used today) 2, 旧式 (a grandparent's name) nothing;
+//   - gender (6): per character, kGenderPoints: leaning the way asked 3, neutral 1; with no
+//     gender asked every character earns 3;
+//   - word (10): the two characters form a known word, kWordPoints: a reviewed name word
+//     (思远, 静姝) or a word of a classic line 10, a descriptive word of common vocabulary 4.
+//     A one-character name has no pair and earns the whole weight;
 //   - strokes (2): the two characters' stroke counts differ by at most 6: 2, at most 12: 1;
 //   - radicals (2): the two characters do not share a radical.
-// Characters marked 忌, or leaning to the other gender, are never proposed; a name whose
-// pinyin matches the sound blocklist is dropped; no character (but a fixed one) appears in
-// more than `perCharacter` of the names proposed, so that the list is not one character
-// paired with everything. A fixed generation character (字辈) is the
-// family's choice and is taken as it is, but scored like any other.
+//   A one-character name counts its character twice in the per-character lines.
+// Never proposed: characters marked 忌, or leaning to the other gender, or 旧式 when a style
+// is asked for; a name whose sound matches the blocklist, a word with a bad sense (丧葬 and
+// 粗俗 words whatever the tones, the others with their tones) or a famous person's or brand's
+// name; two names with the same toned pinyin (the better is kept). No character (but a fixed
+// one) appears in more than `perCharacter` of the names proposed. Equal scores rank the more
+// familiar characters first (those in more common words), then by the characters' code.
+// A fixed generation character (字辈) is the family's choice and is taken as it is, but
+// scored like any other.
 
 struct ScoreWeight {
     const char* label;  // as shown in the breakdown
@@ -58,28 +68,57 @@ enum ScoreLine {
     kPairing,
     kTones,
     kSounds,
-    kCommon,
     kSuitable,
+    kStyle,
     kGender,
+    kWord,
     kStrokes,
     kRadicals,
     kScoreLines
 };
 inline constexpr std::array<ScoreWeight, kScoreLines> kScoreWeights = {{
-    {"人格", 16},
-    {"地格", 12},
-    {"总格", 12},
-    {"外格", 6},
-    {"三才", 8},
-    {"人外配置", 6},
+    {"人格", 10},
+    {"地格", 8},
+    {"总格", 8},
+    {"外格", 4},
+    {"三才", 6},
+    {"人外配置", 4},
     {"声调", 10},
     {"声母韵母", 10},
-    {"常用字", 2},
-    {"宜名", 8},
+    {"宜名", 12},
+    {"风格", 8},
     {"性别", 6},
+    {"词语", 10},
     {"笔画均衡", 2},
     {"部首不重", 2},
 }};
+
+// The style a parent asks for.
+enum class SuggestStyle { Any, Classical, Modern };
+// A character's style in names, as NameCharacter keeps it.
+enum CharacterStyle { kNoStyle, kClassical, kModern, kDated, kOverused, kStyles };
+// What a pair of characters is as a word.
+enum WordKind { kNoWord, kPlainWord, kVocabularyWord, kNameWord, kClassicWord, kWordKinds };
+
+// Points of one character, by its suitability (NameCharacter::suit: 忌, 可, 宜).
+inline constexpr std::array<int, 3> kSuitPoints = {0, 1, 6};
+// Points of one character: neutral, or leaning the way asked (also every character when no
+// gender is asked).
+inline constexpr std::array<int, 2> kGenderPoints = {1, 3};
+// Points of one character by the style asked (SuggestStyle) and its own (CharacterStyle).
+inline constexpr std::array<std::array<int, kStyles>, 3> kStylePoints = {{
+    {2, 4, 4, 0, 2},  // 不限
+    {2, 4, 2, 0, 1},  // 古雅
+    {2, 2, 4, 0, 2},  // 现代
+}};
+// Points of a pair by what it is as a word (WordKind).
+inline constexpr std::array<int, kWordKinds> kWordPoints = {0, 0, 4, 10, 10};
+
+static_assert(2 * kSuitPoints[2] == kScoreWeights[kSuitable].max);
+static_assert(2 * kGenderPoints[1] == kScoreWeights[kGender].max);
+static_assert(2 * kStylePoints[0][kClassical] == kScoreWeights[kStyle].max);
+static_assert(kWordPoints[kClassicWord] == kScoreWeights[kWord].max);
+
 // The three parts: the lines [first, last) of each.
 struct ScorePartRange {
     const char* label;
@@ -96,8 +135,8 @@ struct ScorePartRange {
 };
 inline constexpr std::array<ScorePartRange, 3> kScoreParts = {{
     {"数理", kRenge, kTones},
-    {"音律", kTones, kCommon},
-    {"字形字义", kCommon, kScoreLines},
+    {"音律", kTones, kSuitable},
+    {"字义", kSuitable, kScoreLines},
 }};
 
 enum class SuggestGender { Any, Male, Female };
@@ -105,6 +144,7 @@ enum class SuggestGender { Any, Male, Female };
 struct SuggestOptions {
     int length = 2;  // characters of the given name, 1 or 2
     SuggestGender gender = SuggestGender::Any;
+    SuggestStyle style = SuggestStyle::Any;
     // A generation character at position 1 or 2 of a two-character name (empty: none).
     QString first;
     QString second;
@@ -114,8 +154,10 @@ struct SuggestOptions {
     // Characters to avoid, and readings (pinyin without tone, "jian guo") whose characters
     // are all avoided: the elders' names.
     QString avoid;
-    bool commonOnly = true;     // the first level of the standard list only
-    bool classicsOnly = false;  // only two characters from one line of 诗经 or 楚辞
+    // Only characters of the standard character list (not the rarer name characters added
+    // beyond it).
+    bool commonOnly = true;
+    bool classicsOnly = false;  // only a word of one line of 诗经 or 楚辞
     int minimumScore = 0;
     int top = 100;
     int perCharacter = 3;  // 0: no limit
@@ -126,56 +168,87 @@ struct ClassicSource {
     QString book;   // 诗经, 楚辞
     QString title;  // 国风·周南·关雎
     QString line;   // the line, with its punctuation
+    QString word;   // the word of the line the name takes (two characters; one for a single)
+    QString gloss;  // what the line (or, where no line is glossed, the poem) says
+};
+
+// A line of the classics with what the review says of its poem.
+struct ClassicLine {
+    QString book;
+    QString title;
+    QString line;
+    QString poemGloss;
+    bool usable = true;  // false: the poem mourns, curses, warns or satirises
+};
+
+// A reviewed word of a classic line, with the line's gloss.
+struct ClassicWord {
+    QString word;
+    QString book;
+    QString title;
+    QString line;
+    QString gloss;
 };
 
 // One character that the engine may use, with everything the score needs.
 struct NameCharacter {
     QString zi;
-    int id = 0;  // row of the character table: 1..3500 is the first level
+    int id = 0;  // row of the character table: 1..8105 is the standard list
     std::int16_t strokes = 0;
     QChar element;
     QString reading;  // with tone marks
     Syllable sound;
     int suit = 0;    // 2 宜, 1 可, 0 忌
     int gender = 0;  // 1 男, 2 女, 0 中
+    int style = kNoStyle;
     int radical = 0;
+    int familiarity = 0;  // how many common words hold the character
 };
 
-// An entry of the sound blocklist.
+// An entry that refuses a name by its sound: of the blocklist, a word with a bad sense or a
+// famous name.
 struct SoundBlock {
-    QString pinyin;     // as written in the list: "fan tong", "si3 wang2"
+    QString pinyin;     // "fan tong", "si3 wang2": toneless, or a tone on every syllable
     bool full = false;  // the whole name, or anywhere that touches the given name
     QString why;
+    QString word;  // the word or name it sounds like, written; empty for a blocklist entry
 };
 
-// The tables the engine works from, read once from the reference database: the characters
-// marked for names, the blocklist and the classic lines.
+// Everything the engine works from.
+struct SuggestionParts {
+    std::vector<NameCharacter> characters;
+    std::vector<SoundBlock> blocks;
+    std::vector<ClassicLine> lines;
+    std::vector<ClassicWord> classicWords;
+    QHash<QString, QString> nameWords;  // reviewed name word → gloss
+    QHash<QString, int> vocabulary;     // common word → kPlainWord or kVocabularyWord
+};
+
+// The tables the engine works from, read once from the reference database.
 class SuggestionData {
 public:
     // Reads them; a database without the tables gives empty data (and no suggestions).
     static SuggestionData Load(const ReferenceTables& tables);
     // From explicit parts, for tests and benchmarks.
-    SuggestionData(std::vector<NameCharacter> characters, std::vector<SoundBlock> blocks,
-                   std::vector<ClassicSource> lines);
+    explicit SuggestionData(SuggestionParts parts);
     SuggestionData(SuggestionData&&) noexcept;
     SuggestionData& operator=(SuggestionData&&) noexcept;
     ~SuggestionData();
 
     bool empty() const;
-    const std::vector<NameCharacter>& characters() const;
-    const std::vector<SoundBlock>& blocks() const;
-    const std::vector<ClassicSource>& lines() const;
+    const SuggestionParts& parts() const { return parts_; }
+    const std::vector<NameCharacter>& characters() const { return parts_.characters; }
+    const std::vector<SoundBlock>& blocks() const { return parts_.blocks; }
+    const std::vector<ClassicLine>& lines() const { return parts_.lines; }
     // The character's entry, or null.
     const NameCharacter* character(const QString& zi) const;
 
-    struct Index;  // the lookup structures built from the three tables
+    struct Index;  // the lookup structures built from the parts
     const Index& index() const { return *index_; }
 
 private:
     SuggestionData();
-    std::vector<NameCharacter> characters_;
-    std::vector<SoundBlock> blocks_;
-    std::vector<ClassicSource> lines_;
+    SuggestionParts parts_;
     std::unique_ptr<Index> index_;
     void buildIndex();
 };
@@ -186,9 +259,11 @@ struct Suggestion {
     std::array<int, kScoreLines> points{};
     Grids grids;
     std::optional<ClassicSource> source;
+    QString wordGloss;  // what the two characters mean together, for a reviewed name word
     // Why the name is not proposed (a blocked sound, a character marked 忌, …); empty when
     // it is. Filled by ExplainName only.
     QString refusal;
+    int rank = 0;  // its place in the list (1 the best); 0 when not listed. ExplainName only.
 
     int part(int index) const;  // the points of one of kScoreParts
 };
@@ -223,23 +298,28 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The best names for a surname under the options, best first: score, then the earlier
-// rows of the character table (commoner characters first).
+// The best names for a surname under the options, best first.
 SuggestResult SuggestNames(const SuggestionData& data, const ReferenceTables& tables,
                            const QString& surname, const SuggestOptions& options);
 
-// One given name scored as SuggestNames would, with the reason when SuggestNames would not
-// propose it under the options.
+// One given name (one or two characters, whatever options.length says) scored as
+// SuggestNames would, with its rank in the list of options.top names, or the reason it is
+// not there. `shown`, when given, is that list already made (it is not made again).
 SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tables,
                           const QString& surname, const QString& given,
-                          const SuggestOptions& options);
+                          const SuggestOptions& options, const SuggestResult* shown = nullptr);
 
-// What the table and the command line show of a suggestion.
+// What the table, the command line and the card show of a suggestion, formatted once.
 struct SuggestionView {
     QString pinyin;        // the full name, tone-marked, syllables apart: "zhāng yǔ tóng"
+    QString numbered;      // the same with tone digits, for speech: "zhang1 yu3 tong2"
+    QString plain;         // the same without tones, for searching: "zhang yu tong"
     QString elements;      // of the given characters: "土木"
     QString strokes;       // of the given characters: "6 12"
     QStringList meanings;  // short meaning of each given character, "" where none
+    QString meaningText;   // the meanings joined: "雅：正规，标准；晴：天空无云"
+    QString sourceText;  // "诗经·国风·周南·关雎：“窈窕淑女”（取“淑女”）", empty when none
+    QString glossText;  // what the word or line says, empty when nothing is known
 };
 SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
                       const SuggestResult& result, const Suggestion& s);

@@ -1,5 +1,6 @@
 #include "core/numerology/analysis.h"
 
+#include "core/data/referencetables.h"
 #include "core/data/strokes.h"
 #include "core/numerology/diagram.h"
 
@@ -41,6 +42,18 @@ Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
     a.interpretation = Interpret(tables, a.state.grids(), a.state.mingLen);
     a.diagram = ComposeDiagram(a.state);
     a.report = FormatReport(a.interpretation);
+    // A count that most numerology tables give otherwise is said before the sections, so
+    // that a parent who checks elsewhere knows why a number differs.
+    QString notes;
+    for (const QString* zi :
+         {&a.state.xingZi1, &a.state.xingZi2, &a.state.mingZi1, &a.state.mingZi2}) {
+        const auto row = zi->isEmpty() ? std::nullopt : tables.character(*zi);
+        if (row && row->otherStrokes > 0) {
+            notes += kCrLf + OtherStrokesNote(*zi, row->otherStrokes) +
+                     QStringLiteral("，这里按字典的位置计%1画。").arg(row->strokes);
+        }
+    }
+    a.report.prepend(notes);
     if (a.chart) {
         a.report += FormatBirthSection(*a.chart, a.state.grids());
     }

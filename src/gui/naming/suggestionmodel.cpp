@@ -23,13 +23,7 @@ void SuggestionModel::fill(const SuggestionData& data, const ReferenceTables& ta
     rows_.clear();
     rows_.reserve(result.names.size());
     for (const Suggestion& s : result.names) {
-        Row row{s, ViewOf(data, tables, result, s), {}, favourites.contains(s.given)};
-        QStringList plain;
-        for (const QString& syllable : row.view.pinyin.split(QLatin1Char(' '))) {
-            plain.append(ParseSyllable(syllable).value_or(Syllable{}).plain);
-        }
-        row.plainPinyin = plain.join(QLatin1Char(' '));
-        rows_.push_back(std::move(row));
+        rows_.push_back({s, ViewOf(data, tables, result, s), favourites.contains(s.given)});
     }
     endResetModel();
 }
@@ -65,18 +59,10 @@ QString SuggestionModel::text(const Row& row, int column) const {
             return row.view.elements;
         case kStrokes:
             return row.view.strokes;
-        case kMeaning: {
-            QStringList parts;
-            const QStringList chars = SplitCharacters(s.given);
-            for (qsizetype i = 0; i < chars.size() && i < row.view.meanings.size(); ++i) {
-                parts.append(chars[i] + QStringLiteral("：") + row.view.meanings[i]);
-            }
-            return parts.join(QStringLiteral("；"));
-        }
+        case kMeaning:
+            return row.view.meaningText;
         case kSource:
-            return s.source ? QStringLiteral("%1·%2：%3")
-                                  .arg(s.source->book, s.source->title, s.source->line)
-                            : QString();
+            return row.view.sourceText;
         case kFavourite:
             return row.favourite ? QStringLiteral("★") : QString();
     }
@@ -98,7 +84,7 @@ QVariant SuggestionModel::data(const QModelIndex& index, int role) const {
             }
             return text(r, column);
         case kFilterRole:
-            return column == kName ? text(r, column) + QLatin1Char(' ') + r.plainPinyin
+            return column == kName ? text(r, column) + QLatin1Char(' ') + r.view.plain
                                    : text(r, column);
         case Qt::TextAlignmentRole:
             return column >= kScore && column <= kCharacters

@@ -35,7 +35,6 @@ public:
     struct Row {
         Suggestion suggestion;
         SuggestionView view;
-        QString plainPinyin;  // toneless, for the filter
         bool favourite = false;
     };
 

@@ -1,0 +1,191 @@
+// What is said of a suggestion: its breakdown, its texts, and why a name is or is not
+// proposed.
+
+#include <QRegularExpression>
+
+#include "core/data/hanzi.h"
+#include "core/data/referencetables.h"
+#include "core/data/strokes.h"
+#include "core/naming/suggest.h"
+#include "core/naming/suggestrun.h"
+
+namespace veyra {
+
+int Suggestion::part(int index) const {
+    const ScorePartRange& r = kScoreParts[static_cast<std::size_t>(index)];
+    int sum = 0;
+    for (int i = r.first; i < r.last; ++i) {
+        sum += points[static_cast<std::size_t>(i)];
+    }
+    return sum;
+}
+
+QStringList ScoreBreakdown(const Suggestion& s) {
+    QStringList out;
+    for (std::size_t p = 0; p < kScoreParts.size(); ++p) {
+        const ScorePartRange& r = kScoreParts[p];
+        QStringList lines;
+        for (int i = r.first; i < r.last; ++i) {
+            lines.append(
+                QStringLiteral("%1 %2/%3")
+                    .arg(QString::fromUtf8(kScoreWeights[static_cast<std::size_t>(i)].label))
+                    .arg(s.points[static_cast<std::size_t>(i)])
+                    .arg(Weight(i)));
+        }
+        out.append(QStringLiteral("%1 %2/%3：%4")
+                       .arg(QString::fromUtf8(r.label))
+                       .arg(s.part(static_cast<int>(p)))
+                       .arg(r.max())
+                       .arg(lines.join(QStringLiteral("，"))));
+    }
+    return out;
+}
+
+QString ShortMeaning(const QString& meaning) {
+    static const QRegularExpression kEnd(QStringLiteral("，如|。|；|（"));
+    const qsizetype end = meaning.indexOf(kEnd);
+    return (end < 0 ? meaning : meaning.left(end)).trimmed();
+}
+
+SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
+                      const SuggestResult& result, const Suggestion& s) {
+    SuggestionView v;
+    QStringList pinyin = result.surnameReadings;
+    QStringList strokes;
+    QStringList meanings;
+    for (const QString& zi : SplitCharacters(s.given)) {
+        const NameCharacter* c = data.character(zi);
+        const auto row = tables.character(zi);
+        pinyin.append(c ? c->reading : row ? row->reading : QString());
+        v.elements += c ? QString(c->element) : row ? row->element : QString();
+        const auto bh = c ? std::optional<std::int16_t>(c->strokes)
+                          : tables.strokes(zi, StrokeOrder::SmallestStrokes);
+        strokes.append(bh ? QString::number(*bh) : QStringLiteral("?"));
+        v.meanings.append(row ? ShortMeaning(row->meaning) : QString());
+        if (!v.meanings.back().isEmpty() &&
+            !meanings.contains(zi + QStringLiteral("：") + v.meanings.back())) {
+            meanings.append(zi + QStringLiteral("：") + v.meanings.back());
+        }
+    }
+    v.pinyin = pinyin.join(QLatin1Char(' '));
+    QStringList numbered;
+    QStringList plain;
+    for (const QString& syllable : pinyin) {
+        const auto parsed = ParseSyllable(syllable);
+        numbered.append(parsed ? parsed->numbered() : syllable);
+        plain.append(parsed ? parsed->plain : syllable);
+    }
+    v.numbered = numbered.join(QLatin1Char(' '));
+    v.plain = plain.join(QLatin1Char(' '));
+    v.strokes = strokes.join(QLatin1Char(' '));
+    v.meaningText = meanings.join(QStringLiteral("；"));
+    if (s.source) {
+        const ClassicSource& c = *s.source;
+        v.sourceText = QStringLiteral("%1·%2：“%3”").arg(c.book, c.title, c.line);
+        if (!c.word.isEmpty() && c.word != s.given) {
+            v.sourceText += QStringLiteral("（取“%1”）").arg(c.word);
+        }
+        v.glossText = c.gloss;
+    } else {
+        v.glossText = s.wordGloss;
+    }
+    return v;
+}
+
+SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tables,
+                          const QString& surname, const QString& given, const SuggestOptions& asked,
+                          const SuggestResult* shown) {
+    SuggestResult result;
+    const QStringList chars = SplitCharacters(TrimBlanks(given));
+    if (chars.isEmpty() || chars.size() > 2 || !IsHanText(given)) {
+        result.message = QStringLiteral("请填一个或两个汉字的名字。");
+        return result;
+    }
+    // The name's own length decides, whatever the options say.
+    SuggestOptions options = asked;
+    options.length = static_cast<int>(chars.size());
+    if (options.length == 1) {
+        options.second.clear();
+    }
+    Run run(data, tables, options);
+    result.message = run.prepare(surname, result);
+    if (!result.ok()) {
+        return result;
+    }
+    run.buildScorer();
+    NameCharacter scratch[2];
+    const NameCharacter* c[2] = {nullptr, nullptr};
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        c[i] = run.entryFor(chars[i], scratch[i]);
+        if (!c[i]) {
+            result.message = MissingCharacterMessage(chars[i], false);
+            return result;
+        }
+    }
+    auto indexOf = [&data](const NameCharacter* x) {
+        const NameCharacter* in = data.character(x->zi);
+        return in ? static_cast<int>(in - data.characters().data()) : -1;
+    };
+    Suggestion s = run.describe(indexOf(c[0]), c[1] ? indexOf(c[1]) : -1, *c[0], c[1]);
+    QStringList why;
+    for (int p = 0; p < options.length; ++p) {
+        const bool known = data.character(c[p]->zi) != nullptr;
+        const QString r = known ? run.refusalOf(*c[p], p) : QString();
+        if (!r.isEmpty()) {
+            why.append(r);
+        } else if (!known && TrimBlanks(p == 0 ? options.first : options.second) != c[p]->zi) {
+            why.append(QStringLiteral("“%1”没有起名用字的标记").arg(c[p]->zi));
+        }
+    }
+    const Sound sa = run.soundFor(*c[0]);
+    const Sound sb = c[1] ? run.soundFor(*c[1]) : Sound{};
+    for (const int block : run.blocksOf(sa, c[1] ? &sb : nullptr)) {
+        const SoundBlock& e = data.blocks()[static_cast<std::size_t>(block)];
+        why.append(e.word.isEmpty()
+                       ? QStringLiteral("读音与“%1”相同：%2").arg(e.pinyin, e.why)
+                       : QStringLiteral("读音同“%1”（%2）：%3").arg(e.word, e.pinyin, e.why));
+    }
+    if (options.classicsOnly && !s.source) {
+        why.append(QStringLiteral("不是诗经、楚辞中一句里的词"));
+    }
+    if (s.score < options.minimumScore) {
+        why.append(QStringLiteral("得分低于%1").arg(options.minimumScore));
+    }
+    // Where the name stands in the list, or why it is not there.
+    if (why.isEmpty()) {
+        SuggestResult made;
+        if (!shown) {
+            made = SuggestNames(data, tables, surname, options);
+            shown = &made;
+        }
+        const auto& names = shown->names;
+        const auto at = std::find_if(names.begin(), names.end(),
+                                     [&s](const Suggestion& x) { return x.given == s.given; });
+        if (at != names.end()) {
+            s.rank = static_cast<int>(at - names.begin()) + 1;
+        } else {
+            QString reason;
+            const auto twin = std::find_if(names.begin(), names.end(), [&](const Suggestion& x) {
+                return ViewOf(data, tables, *shown, x).pinyin ==
+                       ViewOf(data, tables, *shown, s).pinyin;
+            });
+            if (twin != names.end()) {
+                reason = QStringLiteral("与同音的“%1”只留一个").arg(twin->given);
+            } else if (!names.empty() && s.score <= names.back().score) {
+                reason = QStringLiteral("%1分，第%2名是%3分")
+                             .arg(s.score)
+                             .arg(names.size())
+                             .arg(names.back().score);
+            } else {
+                reason = QStringLiteral("同分的名字里，名单中每个字最多出现%1次")
+                             .arg(options.perCharacter);
+            }
+            why.append(QStringLiteral("不在前%1名（%2）").arg(names.size()).arg(reason));
+        }
+    }
+    s.refusal = why.join(QStringLiteral("；"));
+    result.names.push_back(std::move(s));
+    return result;
+}
+
+}  // namespace veyra
