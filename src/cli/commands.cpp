@@ -139,9 +139,9 @@ QString lineFeeds(const QString& text) {
 // --- strokes ---
 
 Result strokesOf(const QString& typed) {
-    const QString text = TrimBlanks(typed);
+    const QString text = NormalizeTyped(typed);
     if (!IsHanText(text)) {
-        return refused(kNotChineseMessage, kRefused);
+        return refused(NotHanMessage(text), kRefused);
     }
     const ReferenceTables& tables = SharedReferenceTables();
     Result r;
@@ -391,7 +391,7 @@ Result characterOf(const QString& typed) {
     }
     Result r;
     r.text = detail.text + kCrLf;
-    const auto row = SharedReferenceTables().character(TrimBlanks(typed));
+    const auto row = SharedReferenceTables().character(NormalizeTyped(typed));
     r.json = jsonMembers([&](JsonWriter& w) {
         w.value("character", row->zi)
             .value("traditional", row->traditional)

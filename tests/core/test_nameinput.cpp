@@ -33,8 +33,16 @@ TEST(NameInput, ChecksOfTheTypedName) {
         // Blanks around a name are dropped, ASCII or full-width; one inside it is refused.
         {"  张三 ", false, "张", "三", {}},
         {"\u3000李小龙\u3000", false, "李", "小龙", {}},
-        {"张 三", false, nullptr, nullptr, QStringLiteral("请输入中文")},
-        {"张\u3000三", false, nullptr, nullptr, QStringLiteral("请输入中文")},
+        {"张 三", false, nullptr, nullptr, QStringLiteral("名字中间有空格，请去掉空格")},
+        {"张\u3000三", false, nullptr, nullptr, QStringLiteral("名字中间有空格，请去掉空格")},
+        // Invisible characters inside a name are named; a compatibility ideograph pasted from
+        // another document is its unified form (U+F92C is 郎), and so is a decomposed form.
+        {"张\u200b三", false, nullptr, nullptr,
+         QStringLiteral("名字里夹着看不见的字符（零宽字符或异体选择符），请删去后重新输入")},
+        {"葛\ufe00三", false, nullptr, nullptr,
+         QStringLiteral("名字里夹着看不见的字符（零宽字符或异体选择符），请删去后重新输入")},
+        {"张\uf92c", false, "张", "郎", {}},
+        {"王\uf9a8", false, "王", "令", {}},
         {"   ", false, nullptr, nullptr, kFillInNameMessage},
         // Every Han ideograph counts, in and outside code page 936 and the BMP.
         {"张䶮", false, "张", "䶮", {}},

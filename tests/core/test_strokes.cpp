@@ -50,6 +50,13 @@ const PlacementCase kPlacement[] = {
     {"著", 15, "艸 6 + 者 9"},
     {"暑", 13, "日 4 + 者 9"},
     {"绪", 15, "counted as the headword 緖: 糸 6 + 者 9"},
+    {"采", 8, "a standing traditional character counts itself: 釆 7 + 1, not 採"},
+    {"征", 8, "彳 3 + 5, not 徵"},
+    {"岩", 8, "山 3 + 5, not 巖"},
+    {"斗", 4, "斗 of 北斗 counts itself, not 鬥"},
+    {"云", 12, "names use 云 for 雲: 雨 8 + 4"},
+    {"艳", 24, "names write 艷, not 豔"},
+    {"裏", 7, "a variant form counts as the character it stands for, 里"},
     {"暐", 13, "a name character outside the standard list"},
     {"龑", 20, "a name character outside the standard list"},
 };
@@ -83,6 +90,34 @@ TEST(Strokes, CountsFollowTheKangxiPlacementOfTheTraditionalForm) {
         const auto bh = tables.strokes(QString::fromUtf8(c.zi), StrokeOrder::SmallestStrokes);
         ASSERT_TRUE(bh.has_value()) << c.zi << " is missing";
         EXPECT_EQ(*bh, c.bh) << c.zi << ": " << c.why;
+    }
+}
+
+// The element rule: the radical of the traditional form, then the initial (a zero initial by
+// the initial of the rhyme books), with the reviewed exceptions by meaning.
+TEST(Strokes, ElementsFollowTheTraditionalFormTheSoundAndTheExceptions) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    const struct {
+        const char* zi;
+        const char* element;
+        const char* why;
+    } cases[] = {
+        {"云", "水", "雲 has 雨"},
+        {"江", "水", "氵"},
+        {"张", "金", "弓 decides nothing; zh gives 金"},
+        {"雅", "木", "疑 ng- initial, a 牙音"},
+        {"文", "水", "微 m- initial, a 唇音"},
+        {"安", "土", "影 initial: no initial, 土"},
+        {"光", "火", "light, by meaning"},
+        {"春", "木", "spring, by meaning"},
+        {"李", "木", "木"},
+    };
+    for (const auto& c : cases) {
+        const auto row = tables.character(QString::fromUtf8(c.zi));
+        ASSERT_TRUE(row) << c.zi;
+        EXPECT_EQ(row->element, QString::fromUtf8(c.element)) << c.zi << ": " << c.why;
     }
 }
 

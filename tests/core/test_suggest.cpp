@@ -105,18 +105,18 @@ TEST_F(Suggestions, ScoresWorkedByHand) {
         // pairing of 23 and 13 吉. zhāng yǎ qíng: no tone twice, 平 and 仄, a 平 ending with an
         // initial; no shared initial or final. Both characters 宜, neither dated nor over-used,
         // no gender asked; 雅晴 is no known word; 12 and 12 strokes; radicals 隹 and 日.
-        {"张", "雅晴", SuggestGender::Any, {10, 8, 8, 4, 6, 4, 10, 10, 12, 8, 6, 0, 2, 2}, 90},
-        // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (2).
+        {"张", "雅晴", SuggestGender::Any, {8, 7, 7, 3, 4, 3, 10, 10, 10, 10, 6, 0, 3, 3}, 84},
+        // 李 7, 莉 13: 人格 20, 地格 14, 总格 20, 外格 2, all 凶; 金水火 凶; pairing 半吉 (1).
         // lǐ lì: two 仄 (−2), a 仄 ending (−1); the same syllable li li (−6). 莉 counts twice:
-        // 宜 (6 + 6), 旧式 (0); a single character has no pair and earns the word's weight.
-        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 2, 7, 4, 12, 0, 6, 10, 2, 2}, 45},
+        // 宜 (5 + 5), 旧式 (0); alone it is scored by the one reviewed name word that holds it.
+        {"李", "莉", SuggestGender::Any, {0, 0, 0, 0, 0, 1, 7, 4, 10, 0, 6, 8, 3, 3}, 42},
         // ōu yáng nà nà: nà nà of one tone (−1), a 仄 ending (−1); nà nà the same syllable (−6).
-        // Both 女 for a girl, 旧式; 人格 半吉 (5); both 女 radical.
-        {"欧阳", "娜娜", SuggestGender::Female, {5, 0, 8, 4, 0, 4, 8, 4, 12, 0, 6, 0, 2, 0}, 53},
+        // Both 女 for a girl, 旧式; 人格 半吉 (4); both 女 radical.
+        {"欧阳", "娜娜", SuggestGender::Female, {4, 0, 7, 3, 0, 3, 8, 4, 10, 0, 6, 0, 3, 0}, 48},
         // zēng zǐ ān: 曾 in its surname reading; ān starts with a vowel (−3); zēng zǐ share z
         // (−3). 子 and 安 are neutral: a boy's name earns 1 each of the gender points; both
-        // over-used (2 each); 子安 is a reviewed name word.
-        {"曾", "子安", SuggestGender::Male, {10, 0, 8, 4, 3, 2, 7, 7, 12, 4, 2, 10, 2, 2}, 73},
+        // over-used (3 each); 子安 is a reviewed name word; 三才 and the pairing 半吉.
+        {"曾", "子安", SuggestGender::Male, {8, 0, 7, 3, 2, 1, 7, 7, 10, 6, 2, 16, 3, 3}, 75},
     };
     for (const Case& c : cases) {
         SuggestOptions options;

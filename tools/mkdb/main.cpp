@@ -201,6 +201,8 @@ public:
         loadRows(QStringLiteral("vocabulary.tsv"), 3,
                  "INSERT INTO vocabulary (word, freq, pos) VALUES (?, ?, ?)", {1});
         loadSurnameReadings();
+        loadRows(QStringLiteral("variants.tsv"), 2, "INSERT INTO variant (form, zi) VALUES (?, ?)",
+                 {});
         tx.commit();
     }
 

@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include "core/data/strokes.h"
+
 namespace veyra {
 
 bool IsHanCodePoint(char32_t codePoint) {
@@ -43,6 +45,32 @@ QString TrimBlanks(const QString& text) {
         --end;
     }
     return text.mid(start, end - start);
+}
+
+QString NormalizeTyped(const QString& text) {
+    return TrimBlanks(text.normalized(QString::NormalizationForm_C));
+}
+
+QString NotHanMessage(const QString& text) {
+    // Only where the rest is Chinese is a blank or an invisible character what is wrong.
+    bool blank = false;
+    bool invisible = false;
+    bool other = false;
+    for (const char32_t c : text.toUcs4()) {
+        const bool isBlank = QChar::isSpace(c) || c == 0x3000;
+        const bool isInvisible = (c >= 0x200B && c <= 0x200F) || c == 0x2060 || c == 0xFEFF ||
+                                 (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+        blank = blank || isBlank;
+        invisible = invisible || isInvisible;
+        other = other || (!isBlank && !isInvisible && !IsHanCodePoint(c));
+    }
+    if (other) {
+        return kNotChineseMessage;
+    }
+    if (invisible) {
+        return QStringLiteral("名字里夹着看不见的字符（零宽字符或异体选择符），请删去后重新输入");
+    }
+    return blank ? QStringLiteral("名字中间有空格，请去掉空格") : kNotChineseMessage;
 }
 
 }  // namespace veyra

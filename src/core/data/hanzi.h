@@ -18,5 +18,11 @@ QStringList SplitCharacters(const QString& text);
 qsizetype CharacterCount(const QString& text);
 // The text without surrounding blanks, ASCII or full-width (U+3000).
 QString TrimBlanks(const QString& text);
+// Typed or read text as the look-ups take it: in Unicode normal form C (a compatibility
+// ideograph such as U+F92C becomes its unified form 郎) and without surrounding blanks.
+QString NormalizeTyped(const QString& text);
+// What is wrong with a name that is not all Han characters: a blank inside it, an invisible
+// character (zero width, a variation selector), or else not Chinese ("请输入中文").
+QString NotHanMessage(const QString& text);
 
 }  // namespace veyra

@@ -54,6 +54,12 @@ ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
     while (classics.next()) {
         classicNames_.append(classics.text("text"));
     }
+    if (db_->tableExists(QStringLiteral("variant"))) {
+        Statement variants = db_->prepare("SELECT form, zi FROM variant");
+        while (variants.next()) {
+            variants_.insert(variants.text("form"), variants.text("zi"));
+        }
+    }
     if (db_->tableExists(QStringLiteral("surnamereading"))) {
         Statement readings = db_->prepare("SELECT surname, reading FROM surnamereading");
         while (readings.next()) {
@@ -133,6 +139,11 @@ std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
         bh = static_cast<std::int16_t>(st->integer("bh"));
     }
     st->reset();
+    // A variant form (裏, 郞) counts as the character it stands for.
+    const auto variant = variants_.constFind(character);
+    if (!bh && variant != variants_.constEnd()) {
+        bh = strokes(*variant, order);
+    }
     memo.insert(character, bh);
     return bh;
 }
@@ -180,6 +191,10 @@ std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QS
                            static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
     }
     characterRow_->reset();
+    const auto variant = variants_.constFind(zi);
+    if (!row && variant != variants_.constEnd()) {
+        return character(*variant);
+    }
     return row;
 }
 

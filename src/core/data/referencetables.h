@@ -86,7 +86,7 @@ public:
 
     // The stroke count of one character (a one- or two-unit text), or nothing when the
     // character table has no row for it. A character without a row of its own counts by
-    // the row whose traditional form it is.
+    // the row whose traditional form it is, or as the character a variant form stands for.
     std::optional<std::int16_t> strokes(const QString& character, StrokeOrder order) const;
     // Forgets remembered stroke counts (after the character table was edited).
     void forgetStrokes() const;
@@ -145,6 +145,7 @@ private:
     mutable std::optional<Statement> characterRow_;
     mutable std::optional<Statement> nameMark_;
     QHash<QString, QStringList> surnameReadings_;
+    QHash<QString, QString> variants_;  // a variant form → the character it stands for
     mutable std::array<QHash<QString, std::optional<std::int16_t>>, 2> strokeMemo_;
 };
 

@@ -47,6 +47,7 @@ CREATE TABLE nameword (id INTEGER PRIMARY KEY, word TEXT NOT NULL, pinyin TEXT N
                        gender TEXT NOT NULL, style TEXT NOT NULL, gloss TEXT);
 CREATE TABLE vocabulary (word TEXT PRIMARY KEY, freq INTEGER NOT NULL, pos TEXT);
 CREATE TABLE surnamereading (surname TEXT PRIMARY KEY, reading TEXT NOT NULL);
+CREATE TABLE variant (form TEXT PRIMARY KEY, zi TEXT NOT NULL);
 CREATE TABLE soundblock (id INTEGER PRIMARY KEY, pinyin TEXT NOT NULL, scope TEXT NOT NULL,
                          why TEXT);
 CREATE TABLE classics (id INTEGER PRIMARY KEY, book TEXT NOT NULL, title TEXT NOT NULL,

@@ -36,7 +36,7 @@ CharDetail ComposeCharDetail(const ReferenceTables& tables, const QString& input
         const QStringList chars = SplitCharacters(input);
         key = chars.isEmpty() ? QString() : chars.first();
     } else {
-        key = TrimBlanks(input);
+        key = NormalizeTyped(input);
     }
     if (key.isEmpty()) {
         d.message = kEmptyLookupMessage;

@@ -82,7 +82,7 @@ PinyinPositioning SetPinyinPositioning(const ReferenceTables& tables, PosState& 
         return {false, kPinyinOneMessage};
     }
     pos.pinyinFixed = false;
-    if (TrimBlanks(typed).isEmpty()) {
+    if (NormalizeTyped(typed).isEmpty()) {
         return {};
     }
     QString* readings[2] = {&pos.firstPinyin, &pos.secondPinyin};

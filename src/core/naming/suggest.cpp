@@ -73,8 +73,8 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
     }
 
     // The fixed generation characters.
-    fixed_[0] = TrimBlanks(options_.first);
-    fixed_[1] = TrimBlanks(options_.second);
+    fixed_[0] = NormalizeTyped(options_.first);
+    fixed_[1] = NormalizeTyped(options_.second);
     if (options_.length == 1 && !fixed_[1].isEmpty()) {
         return QStringLiteral("单字名只能固定第一个字。");
     }

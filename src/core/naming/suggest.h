@@ -24,7 +24,7 @@ class ReferenceTables;
 // kept, so that a user can see why a name ranks where it does. The weights are the table
 // kScoreWeights below; what one character or one pair earns of a line is in the tables after
 // it, and nowhere else.
-// - Numbers (40): the verdicts of 人格, 地格, 总格 and 外格 (天格 is fixed by the surname and
+// - Numbers (32): the verdicts of 人格, 地格, 总格 and 外格 (天格 is fixed by the surname and
 //   not scored), of the three talents and of the person/outer pairing, as the analysis
 //   report shows them: 吉 earns the whole weight, 半吉 half, 凶 or no verdict nothing.
 // - Sound (20), over the syllables of the full name, the surname in its surname reading:
@@ -34,17 +34,18 @@ class ReferenceTables;
 //     a, o or e (it runs into the one before) −3, or else 仄 (tones 3, 4) −1;
 //   - initials and finals (10), for each pair of neighbouring syllables: the same syllable
 //     −6 (张章, 李莉), otherwise the same initial −3 and the same final −3.
-// - Meaning (40):
-//   - suitability (12): per character, kSuitPoints: 宜 6, 可 1;
-//   - style (8): per character, kStylePoints by the style asked for: with none asked, 古雅
-//     and 现代 4, 流行 (over-used today) 2, 旧式 (a grandparent's name) nothing;
+// - Meaning (48):
+//   - suitability (10): per character, kSuitPoints: 宜 5, 可 1;
+//   - style (10): per character, kStylePoints by the style asked for: with none asked, 古雅
+//     and 现代 5, 流行 (over-used today) 3, 旧式 (a grandparent's name) nothing;
 //   - gender (6): per character, kGenderPoints: leaning the way asked 3, neutral 1; with no
 //     gender asked every character earns 3;
-//   - word (10): the two characters form a known word, kWordPoints: a reviewed name word
-//     (思远, 静姝) or a word of a classic line 10, a descriptive word of common vocabulary 4.
-//     A one-character name has no pair and earns the whole weight;
-//   - strokes (2): the two characters' stroke counts differ by at most 6: 2, at most 12: 1;
-//   - radicals (2): the two characters do not share a radical.
+//   - word (16): the two characters form a known word, kWordPoints: a reviewed name word
+//     (思远, 静姝) or a reviewed word of a classic line 16, a descriptive word of common
+//     vocabulary or a dated name word (彩凤) 6. A one-character name is scored by how many
+//     reviewed name words hold its character, kSinglePoints;
+//   - strokes (3): the two characters' stroke counts differ by at most 6: 3, at most 12: 1;
+//   - radicals (3): the two characters do not share a radical.
 //   A one-character name counts its character twice in the per-character lines.
 // Never proposed: characters marked 忌, or leaning to the other gender, or 旧式 when a style
 // is asked for; a name whose sound matches the blocklist, a word with a bad sense (丧葬 and
@@ -77,20 +78,20 @@ enum ScoreLine {
     kScoreLines
 };
 inline constexpr std::array<ScoreWeight, kScoreLines> kScoreWeights = {{
-    {"人格", 10},
-    {"地格", 8},
-    {"总格", 8},
-    {"外格", 4},
-    {"三才", 6},
-    {"人外配置", 4},
+    {"人格", 8},
+    {"地格", 7},
+    {"总格", 7},
+    {"外格", 3},
+    {"三才", 4},
+    {"人外配置", 3},
     {"声调", 10},
     {"声母韵母", 10},
-    {"宜名", 12},
-    {"风格", 8},
+    {"宜名", 10},
+    {"风格", 10},
     {"性别", 6},
-    {"词语", 10},
-    {"笔画均衡", 2},
-    {"部首不重", 2},
+    {"词语", 16},
+    {"笔画均衡", 3},
+    {"部首不重", 3},
 }};
 
 // The style a parent asks for.
@@ -101,23 +102,27 @@ enum CharacterStyle { kNoStyle, kClassical, kModern, kDated, kOverused, kStyles 
 enum WordKind { kNoWord, kPlainWord, kVocabularyWord, kNameWord, kClassicWord, kWordKinds };
 
 // Points of one character, by its suitability (NameCharacter::suit: 忌, 可, 宜).
-inline constexpr std::array<int, 3> kSuitPoints = {0, 1, 6};
+inline constexpr std::array<int, 3> kSuitPoints = {0, 1, 5};
 // Points of one character: neutral, or leaning the way asked (also every character when no
 // gender is asked).
 inline constexpr std::array<int, 2> kGenderPoints = {1, 3};
 // Points of one character by the style asked (SuggestStyle) and its own (CharacterStyle).
 inline constexpr std::array<std::array<int, kStyles>, 3> kStylePoints = {{
-    {2, 4, 4, 0, 2},  // 不限
-    {2, 4, 2, 0, 1},  // 古雅
-    {2, 2, 4, 0, 2},  // 现代
+    {2, 5, 5, 0, 3},  // 不限
+    {2, 5, 3, 0, 1},  // 古雅
+    {2, 3, 5, 0, 3},  // 现代
 }};
 // Points of a pair by what it is as a word (WordKind).
-inline constexpr std::array<int, kWordKinds> kWordPoints = {0, 0, 4, 10, 10};
+inline constexpr std::array<int, kWordKinds> kWordPoints = {0, 0, 6, 16, 16};
+// Points of a one-character name by how many reviewed name words hold its character (0, 1,
+// 2, 3 or more): a character good names are made of stands well alone.
+inline constexpr std::array<int, 4> kSinglePoints = {4, 8, 12, 16};
 
 static_assert(2 * kSuitPoints[2] == kScoreWeights[kSuitable].max);
 static_assert(2 * kGenderPoints[1] == kScoreWeights[kGender].max);
 static_assert(2 * kStylePoints[0][kClassical] == kScoreWeights[kStyle].max);
 static_assert(kWordPoints[kClassicWord] == kScoreWeights[kWord].max);
+static_assert(kSinglePoints[3] == kScoreWeights[kWord].max);
 
 // The three parts: the lines [first, last) of each.
 struct ScorePartRange {
@@ -191,6 +196,11 @@ struct ClassicWord {
 };
 
 // One character that the engine may use, with everything the score needs.
+struct NameWord {
+    QString gloss;
+    bool dated = false;  // reads as a grandparent's name (style 旧式)
+};
+
 struct NameCharacter {
     QString zi;
     int id = 0;  // row of the character table: 1..8105 is the standard list
@@ -203,6 +213,7 @@ struct NameCharacter {
     int style = kNoStyle;
     int radical = 0;
     int familiarity = 0;  // how many common words hold the character
+    int nameWords = 0;    // how many reviewed name words hold it
 };
 
 // An entry that refuses a name by its sound: of the blocklist, a word with a bad sense or a
@@ -220,8 +231,8 @@ struct SuggestionParts {
     std::vector<SoundBlock> blocks;
     std::vector<ClassicLine> lines;
     std::vector<ClassicWord> classicWords;
-    QHash<QString, QString> nameWords;  // reviewed name word → gloss
-    QHash<QString, int> vocabulary;     // common word → kPlainWord or kVocabularyWord
+    QHash<QString, NameWord> nameWords;  // reviewed name words
+    QHash<QString, int> vocabulary;      // common word → kPlainWord or kVocabularyWord
 };
 
 // The tables the engine works from, read once from the reference database.

@@ -84,10 +84,23 @@ void SuggestionData::buildIndex() {
             ++inWords[c];
         }
     }
+    // How many reviewed name words hold each character.
+    QHash<QString, int> inNameWords;
+    for (auto it = parts_.nameWords.constBegin(); it != parts_.nameWords.constEnd(); ++it) {
+        for (const QString& c : SplitCharacters(it.key())) {
+            inNameWords[c] += it->dated ? 0 : 1;
+        }
+    }
+    for (const ClassicWord& w : parts_.classicWords) {
+        for (const QString& c : SplitCharacters(w.word)) {
+            ++inNameWords[c];
+        }
+    }
     for (std::size_t i = 0; i < characters.size(); ++i) {
         ix.characterAt.insert(characters[i].zi, static_cast<int>(i));
         internSyllable(characters[i].sound);
         characters[i].familiarity = std::min(inWords.value(characters[i].zi), 0x7FFF);
+        characters[i].nameWords = inNameWords.value(characters[i].zi);
     }
 
     // The sound entries.
@@ -143,9 +156,10 @@ void SuggestionData::buildIndex() {
     for (auto it = parts_.vocabulary.constBegin(); it != parts_.vocabulary.constEnd(); ++it) {
         addWord(it.key(), it.value());
     }
+    // A dated name word (彩凤) is a word, but not one that makes a name for today.
     for (auto it = parts_.nameWords.constBegin(); it != parts_.nameWords.constEnd(); ++it) {
-        if (const quint64 key = addWord(it.key(), kNameWord)) {
-            ix.wordGloss.insert(key, it.value());
+        if (const quint64 key = addWord(it.key(), it->dated ? kVocabularyWord : kNameWord)) {
+            ix.wordGloss.insert(key, it->gloss);
         }
     }
 
@@ -313,9 +327,10 @@ SuggestionData SuggestionData::Load(const ReferenceTables& tables) {
                                           words.text("title"), words.text("line"),
                                           words.text("gloss")});
         }
-        Statement names = db.prepare("SELECT word, gloss FROM nameword ORDER BY id");
+        Statement names = db.prepare("SELECT word, style, gloss FROM nameword ORDER BY id");
         while (names.next()) {
-            parts.nameWords.insert(names.text("word"), names.text("gloss"));
+            parts.nameWords.insert(names.text("word"),
+                                   {names.text("gloss"), names.text("style") == u"旧式"});
         }
         Statement vocabulary = db.prepare("SELECT word, pos FROM vocabulary");
         while (vocabulary.next()) {

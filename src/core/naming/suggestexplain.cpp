@@ -96,7 +96,7 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
                           const QString& surname, const QString& given, const SuggestOptions& asked,
                           const SuggestResult* shown) {
     SuggestResult result;
-    const QStringList chars = SplitCharacters(TrimBlanks(given));
+    const QStringList chars = SplitCharacters(NormalizeTyped(given));
     if (chars.isEmpty() || chars.size() > 2 || !IsHanText(given)) {
         result.message = QStringLiteral("请填一个或两个汉字的名字。");
         return result;
@@ -133,7 +133,7 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
         const QString r = known ? run.refusalOf(*c[p], p) : QString();
         if (!r.isEmpty()) {
             why.append(r);
-        } else if (!known && TrimBlanks(p == 0 ? options.first : options.second) != c[p]->zi) {
+        } else if (!known && NormalizeTyped(p == 0 ? options.first : options.second) != c[p]->zi) {
             why.append(QStringLiteral("“%1”没有起名用字的标记").arg(c[p]->zi));
         }
     }

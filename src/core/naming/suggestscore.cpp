@@ -70,7 +70,7 @@ int NeighbourPenalty(const Sound& x, const Sound& y) {
 }
 
 int StrokeBalancePoints(int gap) {
-    return gap <= 6 ? 2 : gap <= 12 ? 1 : 0;
+    return gap <= 6 ? Weight(kStrokes) : gap <= 12 ? 1 : 0;
 }
 
 Scorer::Scorer(const ReferenceTables& tables, const GridState& surname,
@@ -143,6 +143,7 @@ ScoredCharacter Scorer::flatten(const NameCharacter& c, int index, const Sound& 
     const int wanted = Wanted(options_.gender);
     f.gender = kGenderPoints[wanted == 0 || c.gender == wanted ? 1 : 0];
     f.familiarity = c.familiarity;
+    f.single = kSinglePoints[static_cast<std::size_t>(std::clamp(c.nameWords, 0, 3))];
     f.code = c.zi.isEmpty() ? 0xFFFF : c.zi.front().unicode();
     return f;
 }
@@ -162,8 +163,7 @@ int Scorer::score(const ScoredCharacter& a, const ScoredCharacter* b, int word,
     const int style = a.style * twice + (b ? b->style : 0);
     const int gender = a.gender * twice + (b ? b->gender : 0);
     const int wordPoints =
-        b ? kWordPoints[static_cast<std::size_t>(std::clamp(word, 0, kWordKinds - 1))]
-          : Weight(kWord);
+        b ? kWordPoints[static_cast<std::size_t>(std::clamp(word, 0, kWordKinds - 1))] : a.single;
     const int strokes = StrokeBalancePoints(b ? std::abs(a.strokes - b->strokes) : 0);
     const int radicals = b && a.radical != 0 && a.radical == b->radical ? 0 : Weight(kRadicals);
     if (lines) {

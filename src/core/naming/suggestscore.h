@@ -40,6 +40,7 @@ struct ScoredCharacter {
     int style = 0;
     int gender = 0;
     int familiarity = 0;
+    int single = 0;     // the word points of a one-character name
     int code = 0xFFFF;  // the character's code, the last tie-breaker
     int points() const { return suitable + style + gender; }
 };

@@ -27,14 +27,14 @@ bool IsCompoundSurname(const QString& surname) {
 
 SurnameLookup LookUpSurname(const ReferenceTables& tables, const QString& typed, int givenLength) {
     SurnameLookup r;
-    const QString surname = TrimBlanks(typed);
+    const QString surname = NormalizeTyped(typed);
     const QStringList chars = SplitCharacters(surname);
     if (chars.isEmpty()) {
         r.message = kIncompleteMessage;
         return r;
     }
     if (!IsHanText(surname)) {
-        r.message = kNotChineseMessage;
+        r.message = NotHanMessage(surname);
         return r;
     }
     if (chars.size() > 2) {

@@ -18,13 +18,13 @@ std::int32_t ReduceTo81(std::int32_t n) {
 
 BusinessAnalysis AnalyzeBusinessName(const ReferenceTables& tables, const QString& typed) {
     BusinessAnalysis result;
-    const QString name = TrimBlanks(typed);
+    const QString name = NormalizeTyped(typed);
     if (name.isEmpty()) {
         result.message = kIncompleteMessage;
         return result;
     }
     if (!IsHanText(name)) {
-        result.message = kNotChineseMessage;
+        result.message = NotHanMessage(name);
         return result;
     }
     for (const QString& c : SplitCharacters(name)) {

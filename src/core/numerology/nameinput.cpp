@@ -8,14 +8,14 @@ namespace veyra {
 
 NameCheck CheckFullName(const QString& typed, bool compoundSurname) {
     // Blanks around a name are no part of it; a blank inside one is not Chinese.
-    const QString fullName = TrimBlanks(typed);
+    const QString fullName = NormalizeTyped(typed);
     const QStringList chars = SplitCharacters(fullName);
     const qsizetype length = chars.size();
     if (length == 0) {
         return {std::nullopt, kFillInNameMessage};
     }
     if (!IsHanText(fullName)) {
-        return {std::nullopt, kNotChineseMessage};
+        return {std::nullopt, NotHanMessage(fullName)};
     }
     if (length == 1) {
         return {std::nullopt, kFillInNameMessage};

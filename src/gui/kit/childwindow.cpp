@@ -129,9 +129,9 @@ void ShowCentredOver(QWidget* window, QWidget* anchor) {
 
 void RefuseNonChineseInput(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        const QString name = TrimBlanks(text);
+        const QString name = NormalizeTyped(text);
         if (!name.isEmpty() && !IsHanText(name)) {
-            ShowMessage(kNotChineseMessage, {}, box->window());
+            ShowMessage(NotHanMessage(name), {}, box->window());
             box->selectAll();
         }
     });
