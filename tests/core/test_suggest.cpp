@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QSet>
 
 #include "core/data/connections.h"
 #include "core/data/csv.h"
@@ -251,8 +252,11 @@ TEST_F(Suggestions, ListedScoresAreTheScoresOfTheNames) {
         ASSERT_EQ(r.names.size(), 40u) << surname;
         for (std::size_t i = 0; i < r.names.size(); ++i) {
             const Suggestion& s = r.names[i];
-            EXPECT_EQ(explain(QString::fromUtf8(surname), s.given, options).score, s.score)
-                << surname << s.given.toStdString();
+            const SuggestResult alone =
+                ExplainName(data(), tables(), QString::fromUtf8(surname), s.given, options, &r);
+            ASSERT_EQ(alone.names.size(), 1u);
+            EXPECT_EQ(alone.names.front().score, s.score) << surname << s.given.toStdString();
+            EXPECT_EQ(alone.names.front().rank, static_cast<int>(i) + 1);
             if (i > 0) {
                 EXPECT_GE(r.names[i - 1].score, s.score);
             }
@@ -260,22 +264,101 @@ TEST_F(Suggestions, ListedScoresAreTheScoresOfTheNames) {
     }
 }
 
+// A classic name is a word of one line: its two characters stand side by side there, with no
+// negation inside or right before them, and the poem is one the review lets names come from.
 TEST_F(Suggestions, ClassicNamesComeFromOneLine) {
+    QSet<QString> refusedPoems;
+    for (const ClassicLine& l : data().lines()) {
+        if (!l.usable) {
+            refusedPoems.insert(l.book + l.title);
+        }
+    }
+    ASSERT_FALSE(refusedPoems.isEmpty());
+    for (const char* surname : {"陈", "周"}) {
+        SuggestOptions classics;
+        classics.classicsOnly = true;
+        classics.top = 60;
+        const SuggestResult r =
+            SuggestNames(data(), tables(), QString::fromUtf8(surname), classics);
+        ASSERT_EQ(r.names.size(), 60u);
+        for (const Suggestion& s : r.names) {
+            ASSERT_TRUE(s.source) << s.given.toStdString();
+            const ClassicSource& c = *s.source;
+            EXPECT_FALSE(refusedPoems.contains(c.book + c.title)) << c.title.toStdString();
+            EXPECT_EQ(c.word, s.given);
+            // Side by side; apart only for a reviewed name word, with no negation between.
+            const QString negations = QStringLiteral("不弗莫勿无毋匪非未靡罔蔑否");
+            const qsizetype together = c.line.indexOf(s.given);
+            const qsizetype first = together >= 0 ? together : c.line.indexOf(s.given.at(0));
+            const qsizetype second = c.line.indexOf(s.given.at(1), first + 1);
+            ASSERT_TRUE(first >= 0 && second > first)
+                << s.given.toStdString() << " in " << c.line.toStdString();
+            EXPECT_TRUE(second == first + 1 || data().parts().nameWords.contains(s.given))
+                << s.given.toStdString() << " in " << c.line.toStdString();
+            for (qsizetype i = std::max<qsizetype>(first - 1, 0); i < second; ++i) {
+                EXPECT_FALSE(negations.contains(c.line.at(i)))
+                    << s.given.toStdString() << " in " << c.line.toStdString();
+            }
+        }
+    }
     SuggestOptions classics;
     classics.classicsOnly = true;
-    classics.gender = SuggestGender::Female;
-    const SuggestResult r = SuggestNames(data(), tables(), QStringLiteral("陈"), classics);
-    ASSERT_FALSE(r.names.empty());
-    for (const Suggestion& s : r.names) {
-        ASSERT_TRUE(s.source) << s.given.toStdString();
-        const QStringList chars = SplitCharacters(s.given);
-        const qsizetype first = s.source->line.indexOf(chars[0]);
-        ASSERT_GE(first, 0) << s.given.toStdString();
-        EXPECT_GT(s.source->line.indexOf(chars[1], first + 1), first)
-            << s.given.toStdString() << " in " << s.source->line.toStdString();
-    }
     const Suggestion outside = explain(QStringLiteral("陈"), QStringLiteral("雅晴"), classics);
     EXPECT_TRUE(outside.refusal.contains(QStringLiteral("诗经")));
+    // 月宁 stands in 俾民不宁 only with the negation before 宁.
+    const Suggestion negated = explain(QStringLiteral("张"), QStringLiteral("月宁"), classics);
+    EXPECT_TRUE(negated.refusal.contains(QStringLiteral("诗经")));
+}
+
+// Names a parent would rank so, of equal numbers (12 and 12 strokes after 张): a reviewed
+// name word above two good characters that form no word, those above a dated word, and that
+// above two plain characters.
+TEST_F(Suggestions, RanksAsAParentWould) {
+    const char* const order[] = {"清雅", "雅晴", "富贵", "集结"};
+    int previous = 101;
+    for (const char* given : order) {
+        const Suggestion s = explain(QStringLiteral("张"), QString::fromUtf8(given));
+        EXPECT_EQ(s.part(0), kScoreParts[0].max()) << given;
+        EXPECT_LT(s.score, previous) << given;
+        previous = s.score;
+    }
+}
+
+// A name that sounds like a word with a bad sense, or like a famous person or brand, is
+// refused with the word and its reason; the lists hold no such name and no two names of one
+// toned sound, and they fill to the number asked.
+TEST_F(Suggestions, SoundAlikesTwinsAndFullLists) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* word;
+    } refused[] = {
+        {"杨", "富涵", "富含"},    // a food label
+        {"刘", "嘉变", "家变"},    // the family falls apart
+        {"王", "力弘", "王力宏"},  // a singer
+        {"李", "宁", "李宁"},      // a brand
+    };
+    for (const auto& c : refused) {
+        const Suggestion s = explain(QString::fromUtf8(c.surname), QString::fromUtf8(c.given));
+        EXPECT_TRUE(s.refusal.contains(QStringLiteral("读音同“%1”").arg(QString::fromUtf8(c.word))))
+            << c.surname << c.given << ": " << s.refusal.toStdString();
+    }
+    SuggestOptions many;
+    many.top = 800;
+    const SuggestResult r = SuggestNames(data(), tables(), QStringLiteral("张"), many);
+    ASSERT_EQ(r.names.size(), 800u);
+    QSet<QString> sounds;
+    for (const Suggestion& s : r.names) {
+        const QString pinyin = ViewOf(data(), tables(), r, s).numbered;
+        EXPECT_FALSE(sounds.contains(pinyin))
+            << s.given.toStdString() << " " << pinyin.toStdString();
+        sounds.insert(pinyin);
+    }
+    const Suggestion listed = r.names[7];
+    EXPECT_EQ(ExplainName(data(), tables(), QStringLiteral("张"), listed.given, many, &r)
+                  .names.front()
+                  .rank,
+              8);
 }
 
 TEST_F(Suggestions, BadInputGetsAMessage) {

@@ -123,8 +123,8 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
     return {};
 }
 
-void Run::buildScorer() {
-    scorer_ = std::make_unique<Scorer>(tables_, surname_, surnameSounds_, options_);
+void Run::buildScorer(bool allCounts) {
+    scorer_ = std::make_unique<Scorer>(tables_, surname_, surnameSounds_, options_, allCounts);
 }
 
 const NameCharacter* Run::entryFor(const QString& zi, NameCharacter& scratch) const {
@@ -313,7 +313,8 @@ std::vector<Candidate> Run::spread(const std::vector<Candidate>& sorted, std::si
 }
 
 void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& second,
-                        std::vector<std::vector<Candidate>>& found, std::size_t limit) {
+                        std::vector<std::vector<Candidate>>& found, std::size_t limit,
+                        std::size_t perFirst) {
     auto flatten = [this](int position, const std::vector<int>& pool) {
         std::vector<ScoredCharacter> out;
         out.reserve(pool.size());
@@ -333,10 +334,10 @@ void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& s
 
     auto work = [&](std::size_t worker, std::size_t workers) {
         TopList top(limit);
-        // A free first character takes at most perCharacter places, so that the list is not
+        // A free first character takes at most `perFirst` places, so that the list is not
         // one character paired with every other.
         const bool spreadFirst = options_.perCharacter > 0 && fixed_[0].isEmpty();
-        TopList row(spreadFirst ? static_cast<std::size_t>(options_.perCharacter) : limit);
+        TopList row(spreadFirst ? perFirst : limit);
         std::vector<std::uint8_t> wordWith(characters, kNoWord);  // of the first character
         for (std::size_t x = worker; x < firsts.size(); x += workers) {
             const ScoredCharacter& a = firsts[x];
@@ -384,7 +385,7 @@ void Run::scoreAllPairs(const std::vector<int>& first, const std::vector<int>& s
     }
 }
 
-std::vector<Candidate> Run::collect(std::size_t limit) {
+std::vector<Candidate> Run::collect(std::size_t limit, std::size_t perFirst) {
     const int minimum = options_.minimumScore;
     // Position p's candidates: the pool, or the fixed character alone (its data index, or
     // -1 when the data lacks it).
@@ -439,7 +440,7 @@ std::vector<Candidate> Run::collect(std::size_t limit) {
         if (options_.length == 2) {
             // Two workers take alternate first characters when there is enough to share.
             std::vector<std::vector<Candidate>> parts(scored_ > 100000 ? 2 : 1);
-            scoreAllPairs(first, second, parts, limit);
+            scoreAllPairs(first, second, parts, limit, perFirst);
             for (const auto& part : parts) {
                 found.insert(found.end(), part.begin(), part.end());
             }
@@ -459,16 +460,20 @@ std::vector<Suggestion> Run::best() {
     const auto& chars = data_.characters();
     const std::size_t limit = static_cast<std::size_t>(std::max(options_.top, 1));
     // More candidates are gathered than are shown, for the spread and the twins drop some;
-    // when too many were dropped, gather more.
+    // when too many were dropped, gather more, and more of each first character.
     std::size_t gathered = limit * 8;
+    std::size_t perFirst = static_cast<std::size_t>(std::max(options_.perCharacter, 1));
     std::vector<Candidate> kept;
+    std::size_t before = 0;
     for (;;) {
-        const std::vector<Candidate> found = collect(gathered);
+        const std::vector<Candidate> found = collect(gathered, perFirst);
         kept = spread(found, limit);
-        if (kept.size() >= limit || found.size() < gathered) {
-            break;
+        if (kept.size() >= limit || found.size() <= before) {
+            break;  // full, or nothing more to be found
         }
+        before = found.size();
         gathered *= 4;
+        perFirst *= 4;
     }
     auto entry = [&](int p, int i) -> const NameCharacter& {
         return i < 0 ? fixedCharacter(p) : chars[static_cast<std::size_t>(i)];
@@ -495,7 +500,7 @@ SuggestionRun::SuggestionRun(const SuggestionData& data, const ReferenceTables& 
     : state_(std::make_unique<State>(data, tables, std::move(options))) {
     state_->prepared.message = state_->run.prepare(surname, state_->prepared);
     if (state_->prepared.ok()) {
-        state_->run.buildScorer();
+        state_->run.buildScorer(true);
     }
 }
 

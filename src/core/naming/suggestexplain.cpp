@@ -112,7 +112,7 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
     if (!result.ok()) {
         return result;
     }
-    run.buildScorer();
+    run.buildScorer(false);
     NameCharacter scratch[2];
     const NameCharacter* c[2] = {nullptr, nullptr};
     for (qsizetype i = 0; i < chars.size(); ++i) {
@@ -177,8 +177,21 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
                              .arg(names.size())
                              .arg(names.back().score);
             } else {
-                reason = QStringLiteral("同分的名字里，名单中每个字最多出现%1次")
-                             .arg(options.perCharacter);
+                // A character of the name fills its places in the list already.
+                for (const QString& zi : SplitCharacters(s.given)) {
+                    const auto uses =
+                        std::count_if(names.begin(), names.end(),
+                                      [&zi](const Suggestion& x) { return x.given.contains(zi); });
+                    if (reason.isEmpty() && uses >= options.perCharacter) {
+                        reason = QStringLiteral("“%1”在名单中已出现%2次，每个字最多%3次")
+                                     .arg(zi)
+                                     .arg(uses)
+                                     .arg(options.perCharacter);
+                    }
+                }
+                if (reason.isEmpty()) {
+                    reason = QStringLiteral("同分或更高分的名字已排满");
+                }
             }
             why.append(QStringLiteral("不在前%1名（%2）").arg(names.size()).arg(reason));
         }

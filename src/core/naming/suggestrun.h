@@ -31,8 +31,9 @@ public:
 
     // Checks the surname and the options and prepares the run; the message when unusable.
     QString prepare(const QString& typedSurname, SuggestResult& result);
-    // Makes the scorer's tables (the verdicts of every pair of stroke counts).
-    void buildScorer();
+    // Makes the scorer: with the verdicts of every pair of stroke counts for a scan
+    // (`allCounts`), or reading them as they are asked for.
+    void buildScorer(bool allCounts);
 
     // The best names, best first.
     std::vector<Suggestion> best();
@@ -63,8 +64,10 @@ private:
     ScoredCharacter scored(int position, int index) const;
     // Every pair of the two lists scored, the best of each first character into the lists.
     void scoreAllPairs(const std::vector<int>& first, const std::vector<int>& second,
-                       std::vector<std::vector<Candidate>>& found, std::size_t limit);
-    std::vector<Candidate> collect(std::size_t limit);
+                       std::vector<std::vector<Candidate>>& found, std::size_t limit,
+                       std::size_t perFirst);
+    // The best `limit` candidates, at most `perFirst` of each free first character.
+    std::vector<Candidate> collect(std::size_t limit, std::size_t perFirst);
     // The best `limit` of candidates sorted best first: each free character in at most
     // perCharacter of them, and no two of one toned sound.
     std::vector<Candidate> spread(const std::vector<Candidate>& sorted, std::size_t limit) const;

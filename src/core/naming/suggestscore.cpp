@@ -74,37 +74,23 @@ int StrokeBalancePoints(int gap) {
 }
 
 Scorer::Scorer(const ReferenceTables& tables, const GridState& surname,
-               const std::vector<Sound>& surnameSounds, const SuggestOptions& options)
-    : length_(options.length), surnameSounds_(surnameSounds), options_(options) {
+               const std::vector<Sound>& surnameSounds, const SuggestOptions& options,
+               bool allCounts)
+    : tables_(tables),
+      surname_(surname),
+      length_(options.length),
+      surnameSounds_(surnameSounds),
+      options_(options) {
     for (std::size_t i = 0; i + 1 < surnameSounds_.size(); ++i) {
         surnamePenalty_ += NeighbourPenalty(surnameSounds_[i], surnameSounds_[i + 1]);
     }
-    // The verdicts of every pair of stroke counts, as the report gives them.
     const int seconds = length_ == 2 ? kMaxStrokes + 1 : 1;
     numbers_.assign(static_cast<std::size_t>((kMaxStrokes + 1) * seconds), {});
     numberTotal_.assign(numbers_.size(), 0);
-    for (int s1 = 1; s1 <= kMaxStrokes; ++s1) {
+    read_.assign(numbers_.size(), false);
+    for (int s1 = 1; s1 <= kMaxStrokes && allCounts; ++s1) {
         for (int s2 = length_ == 2 ? 1 : 0; s2 < seconds; ++s2) {
-            const auto g = GridsFor(surname.xingLen, length_, surname.xingBh1, surname.xingBh2,
-                                    static_cast<std::int16_t>(s1), static_cast<std::int16_t>(s2));
-            if (!g) {
-                continue;
-            }
-            const Interpretation in = Interpret(tables, *g, length_);
-            // Interpret keeps 天格, 人格, 地格, 总格, 外格.
-            const QString* verdicts[6] = {&in.gridMeanings[1].verdict, &in.gridMeanings[2].verdict,
-                                          &in.gridMeanings[3].verdict, &in.gridMeanings[4].verdict,
-                                          &in.threeTalent.verdict,     &in.pairing.verdict};
-            auto& line = numbers_[at(s1, s2)];
-            int total = 0;
-            for (int i = 0; i < 6; ++i) {
-                line[static_cast<std::size_t>(i)] =
-                    static_cast<std::uint8_t>(VerdictPoints(*verdicts[i], Weight(kRenge + i)));
-                total += line[static_cast<std::size_t>(i)];
-            }
-            numberTotal_[at(s1, s2)] = static_cast<std::uint8_t>(total);
-            rowBest_[static_cast<std::size_t>(s1)] =
-                std::max(rowBest_[static_cast<std::size_t>(s1)], total);
+            readCell(s1, s2);
         }
     }
     // The tone points of every pair of tones of the given name.
@@ -129,6 +115,31 @@ Scorer::Scorer(const ReferenceTables& tables, const GridState& surname,
     }
 }
 
+void Scorer::readCell(int s1, int s2) const {
+    const std::size_t cell = at(s1, s2);
+    read_[cell] = true;
+    // The verdicts as the report gives them.
+    const auto g = GridsFor(surname_.xingLen, length_, surname_.xingBh1, surname_.xingBh2,
+                            static_cast<std::int16_t>(s1), static_cast<std::int16_t>(s2));
+    if (!g) {
+        return;
+    }
+    const Interpretation in = Interpret(tables_, *g, length_);
+    // Interpret keeps 天格, 人格, 地格, 总格, 外格.
+    const QString* verdicts[6] = {&in.gridMeanings[1].verdict, &in.gridMeanings[2].verdict,
+                                  &in.gridMeanings[3].verdict, &in.gridMeanings[4].verdict,
+                                  &in.threeTalent.verdict,     &in.pairing.verdict};
+    int total = 0;
+    for (int i = 0; i < 6; ++i) {
+        numbers_[cell][static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(VerdictPoints(*verdicts[i], Weight(kRenge + i)));
+        total += numbers_[cell][static_cast<std::size_t>(i)];
+    }
+    numberTotal_[cell] = static_cast<std::uint8_t>(total);
+    rowBest_[static_cast<std::size_t>(s1)] =
+        std::max(rowBest_[static_cast<std::size_t>(s1)], total);
+}
+
 ScoredCharacter Scorer::flatten(const NameCharacter& c, int index, const Sound& sound) const {
     ScoredCharacter f;
     f.index = index;
@@ -151,6 +162,9 @@ ScoredCharacter Scorer::flatten(const NameCharacter& c, int index, const Sound& 
 int Scorer::score(const ScoredCharacter& a, const ScoredCharacter* b, int word,
                   std::array<int, kScoreLines>* lines) const {
     const std::size_t cell = at(a.strokes, b ? b->strokes : 0);
+    if (!read_[cell]) {
+        readCell(a.strokes, b ? b->strokes : 0);
+    }
     int penalty = surnamePenalty_ + NeighbourPenalty(surnameSounds_.back(), a.sound);
     if (b) {
         penalty += NeighbourPenalty(a.sound, b->sound);

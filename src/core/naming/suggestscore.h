@@ -49,9 +49,11 @@ struct ScoredCharacter {
 // counts, made into small tables.
 class Scorer {
 public:
-    // `surname` holds the surname's strokes; `surnameSounds` its syllables.
+    // `surname` holds the surname's strokes; `surnameSounds` its syllables. The verdicts of
+    // every pair of stroke counts are read at once for a scan (`allCounts`), or only of the
+    // counts a score asks for.
     Scorer(const ReferenceTables& tables, const GridState& surname,
-           const std::vector<Sound>& surnameSounds, const SuggestOptions& options);
+           const std::vector<Sound>& surnameSounds, const SuggestOptions& options, bool allCounts);
 
     ScoredCharacter flatten(const NameCharacter& c, int index, const Sound& sound) const;
 
@@ -65,14 +67,20 @@ public:
     int bound(const ScoredCharacter& a, int bestSecond) const;
 
 private:
+    // Reads the verdicts of the stroke counts s1 and s2 into their cell.
+    void readCell(int s1, int s2) const;
+
+    const ReferenceTables& tables_;
+    const GridState& surname_;
     int length_;
     std::vector<Sound> surnameSounds_;
     int surnamePenalty_ = 0;  // initials and finals inside a compound surname
     // Number points per stroke pair [s1][s2] (s2 = 0 for a one-character name), line by line
     // and in total; the best total of each first count.
-    std::vector<std::array<std::uint8_t, 6>> numbers_;
-    std::vector<std::uint8_t> numberTotal_;
-    std::array<int, kMaxStrokes + 1> rowBest_{};
+    mutable std::vector<std::array<std::uint8_t, 6>> numbers_;
+    mutable std::vector<std::uint8_t> numberTotal_;
+    mutable std::vector<bool> read_;
+    mutable std::array<int, kMaxStrokes + 1> rowBest_{};
     // Tone points by the given name's tones (second 0 for a one-character name) and whether
     // its last syllable is open.
     int tones_[6][6][2] = {};
