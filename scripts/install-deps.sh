@@ -10,6 +10,7 @@ PACKAGES=(
     gstreamer1.0-plugins-base
     libsqlcipher-dev sqlcipher
     libnova-dev
+    libespeak-ng-dev espeak-ng-data
     fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     pandoc

@@ -16,6 +16,7 @@
 
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
+#include "gui/naming/frmZnBj.h"
 #include "gui/naming/frmZnQm.h"
 #include "gui/naming/suggestionmodel.h"
 #include "gui/shell/frmMain.h"
@@ -139,6 +140,44 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(bytes.count("\r\n"), table->model()->rowCount() + 1);
         QVERIFY(bytes.contains(name.toUtf8()));
+    }
+
+    // By keyboard alone: the table lets Tab go on to the buttons, Enter analyses the chosen
+    // row and the analysis shows in the window; two favourites compare side by side; the
+    // window fits a 1024×768 screen.
+    void keyboardAnalysisComparisonAndSmallScreen() {
+        frmZnQm* w = open();
+        QVERIFY(w->minimumSizeHint().width() <= 1000 && w->minimumSizeHint().height() <= 700);
+        QVERIFY(w->width() <= 1000 && w->height() <= 700);
+        child<QLineEdit>(w, "txtZnXing")->setText(QStringLiteral("张"));
+        QVERIFY(waitForNames(w));
+        auto* table = child<QTableView>(w, "lvZnMing");
+        QVERIFY(!table->tabKeyNavigation());
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        const QString third = table->model()->index(2, SuggestionModel::kName).data().toString();
+        QTest::keyClick(table, Qt::Key_Return);
+        const QString analysis = child<QTextEdit>(w, "txtZnFx")->toPlainText();
+        QVERIFY2(analysis.contains(third), qPrintable(analysis.left(80)));
+        QVERIFY(main_->txtmain()->toPlainText().contains(third));
+
+        for (int r = 0; r < 2; ++r) {
+            table->setCurrentIndex(table->model()->index(r, 0));
+            w->toggleFavourite();
+        }
+        auto* favourites = child<QTableWidget>(w, "lvZnSc");
+        QCOMPARE(favourites->rowCount(), 2);
+        favourites->selectAll();
+        QTest::mouseClick(child<QPushButton>(w, "cmdZnBj"), Qt::LeftButton);
+        frmZnBj* compared = test::VisibleWindow<frmZnBj>();
+        QVERIFY(compared != nullptr);
+        auto* compare = child<QTableWidget>(compared, "lvZnBj");
+        QCOMPARE(compare->columnCount(), 2);
+        QVERIFY(compare->rowCount() >= 10);
+        QVERIFY(env_->messages.texts().isEmpty());
+        compared->close();
     }
 
     void badSurnameGetsAMessage() {

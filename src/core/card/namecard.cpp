@@ -139,8 +139,8 @@ void AddSuggestion(NameCard& card, const Suggestion& suggestion) {
     }
     card.score = score;
     if (suggestion.source) {
-        card.classic =
-            CardClassic{suggestion.source->line, suggestion.source->title, suggestion.source->book};
+        const ClassicSource& c = *suggestion.source;
+        card.classic = CardClassic{c.line, c.title, c.book, c.word, c.gloss};
     }
 }
 

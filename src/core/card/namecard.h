@@ -58,6 +58,8 @@ struct CardClassic {
     QString line;   // the verse or sentence
     QString title;  // the poem or chapter
     QString book;   // the collection; may be empty
+    QString word;   // the word of the line the name takes; may be empty
+    QString gloss;  // what the line says, in a few words; may be empty
 };
 
 // Grid order of NameCard::grids: the order of the report.

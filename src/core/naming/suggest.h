@@ -342,4 +342,15 @@ QString ShortMeaning(const QString& meaning);
 // The breakdown as text lines: "数理 48/60: 人格 16/16 …".
 QStringList ScoreBreakdown(const Suggestion& s);
 
+// Two to five names side by side, for choosing among favourites: a header row of the full
+// names, then one row per item compared (score and its parts, sound, grids, elements,
+// strokes, meanings, source); the first cell of each row says what it holds. A name that
+// cannot be scored has "—" in its column, and its reason in the last row.
+struct ComparedName {
+    QString surname;
+    QString given;
+};
+QList<QStringList> CompareNames(const SuggestionData& data, const ReferenceTables& tables,
+                                const QList<ComparedName>& names, const SuggestOptions& options);
+
 }  // namespace veyra

@@ -201,4 +201,56 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
     return result;
 }
 
+QList<QStringList> CompareNames(const SuggestionData& data, const ReferenceTables& tables,
+                                const QList<ComparedName>& names, const SuggestOptions& options) {
+    QList<QStringList> rows = {{QStringLiteral("名字")}};
+    const QStringList labels = {
+        QStringLiteral("总分"), QStringLiteral("数理"), QStringLiteral("音律"),
+        QStringLiteral("字义"), QStringLiteral("拼音"), QStringLiteral("五格"),
+        QStringLiteral("五行"), QStringLiteral("笔画"), QStringLiteral("字的意思"),
+        QStringLiteral("出处"), QStringLiteral("释义"), QStringLiteral("说明")};
+    for (const QString& label : labels) {
+        rows.append({label});
+    }
+    for (const ComparedName& n : names) {
+        rows[0].append(n.surname + n.given);
+        SuggestOptions o = options;
+        o.first.clear();
+        o.second.clear();
+        const SuggestResult r = ExplainName(data, tables, n.surname, n.given, o);
+        if (!r.ok() || r.names.empty()) {
+            for (int i = 1; i < rows.size() - 1; ++i) {
+                rows[i].append(QStringLiteral("—"));
+            }
+            rows.back().append(r.message);
+            continue;
+        }
+        const Suggestion& s = r.names.front();
+        const SuggestionView v = ViewOf(data, tables, r, s);
+        const Grids& g = s.grids;
+        const QStringList cells = {
+            QString::number(s.score),
+            QStringLiteral("%1/%2").arg(s.part(0)).arg(kScoreParts[0].max()),
+            QStringLiteral("%1/%2").arg(s.part(1)).arg(kScoreParts[1].max()),
+            QStringLiteral("%1/%2").arg(s.part(2)).arg(kScoreParts[2].max()),
+            v.pinyin,
+            QStringLiteral("天%1 人%2 地%3 外%4 总%5")
+                .arg(g.tiange)
+                .arg(g.renge)
+                .arg(g.dige)
+                .arg(g.waige)
+                .arg(g.zongge),
+            v.elements,
+            v.strokes,
+            v.meaningText,
+            v.sourceText,
+            v.glossText,
+            s.rank > 0 ? QStringLiteral("在推荐名单第%1名").arg(s.rank) : s.refusal};
+        for (int i = 0; i < cells.size(); ++i) {
+            rows[i + 1].append(cells[i]);
+        }
+    }
+    return rows;
+}
+
 }  // namespace veyra

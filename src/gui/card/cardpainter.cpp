@@ -691,6 +691,13 @@ void CardPainter::paintClassic() {
     if (!classic.book.isEmpty()) {
         source += QStringLiteral(" · ") + classic.book;
     }
+    // The word the name takes and what the line says, before the source.
+    if (!classic.word.isEmpty()) {
+        source.prepend(QStringLiteral("取“%1”%2　")
+                           .arg(classic.word, classic.gloss.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral("：") + classic.gloss));
+    }
     text(rect(kMargin + 16, top + 88, kContentWidth - 32, 12 * kLine + 2),
          Qt::AlignRight | Qt::AlignVCenter, source, font(12), kMuted, part);
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/naming/namesound.h"
 #include "gui/card/cardpainter.h"
 #include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
@@ -18,6 +19,7 @@
 #include "gui/kit/mainwindowport.h"
 #include "gui/kit/messages.h"
 #include "gui/kit/print.h"
+#include "gui/kit/speech.h"
 
 namespace veyra {
 
@@ -83,6 +85,7 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
     auto* savePdf = NamedButton(QStringLiteral("cmdSavePdf"), QStringLiteral("保存PDF"));
     auto* print = NamedButton(QStringLiteral("cmdPrint"), QStringLiteral("打印"));
     auto* close = NamedButton(QStringLiteral("cmdClose"), QStringLiteral("关闭"));
+    auto* speak = NamedButton(QStringLiteral("cmdDu"), QStringLiteral("读一读(&R)"));
     toDocument_->setEnabled(mainWidget_ != nullptr);
 
     auto* buttons = new QHBoxLayout;
@@ -90,6 +93,7 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
     buttons->addWidget(savePdf);
     buttons->addWidget(print);
     buttons->addWidget(toDocument_);
+    buttons->addWidget(speak);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -105,6 +109,15 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
     connect(print, &QPushButton::clicked, this, &frmCard::print);
     connect(toDocument_, &QPushButton::clicked, this, &frmCard::putIntoDocument);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(speak, &QPushButton::clicked, this, [this] {
+        // The name's own readings (a surname in its surname reading), with tone digits.
+        QStringList syllables;
+        for (const CardCharacter& c : card_.characters) {
+            const auto s = ParseSyllable(c.reading);
+            syllables.append(s ? s->numbered() : c.reading);
+        }
+        SpeakPinyin(syllables.join(QLatin1Char(' ')), this);
+    });
     if (mainWidget_) {
         connect(mainWidget_, &QObject::destroyed, this, &QWidget::close);
     }

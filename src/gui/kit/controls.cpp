@@ -4,13 +4,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace veyra {
+
+QString WithoutMnemonic(const QString& caption) {
+    static const QRegularExpression kMnemonic(QStringLiteral("\\(&.\\)|&(?=.)"));
+    return QString(caption).remove(kMnemonic).simplified();
+}
 
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setAccessibleName(caption.simplified());
+    button->setAccessibleName(WithoutMnemonic(caption));
     button->setAutoDefault(false);
     return button;
 }

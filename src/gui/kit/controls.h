@@ -10,6 +10,9 @@ class QWidget;
 
 namespace veyra {
 
+// A caption without its mnemonic marker, as screen readers say it: "分析(&A)" → "分析".
+QString WithoutMnemonic(const QString& caption);
+
 // A push button with its object name, caption and the caption as accessible name.
 // It does not become the default button by taking the focus.
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
@@ -40,6 +43,8 @@
 #include "gui/kit/mainwindowport.h"
 #include "gui/kit/messages.h"
 #include "gui/kit/sortablelist.h"
+#include "gui/kit/speech.h"
+#include "gui/naming/frmZnBj.h"
 #include "gui/naming/suggestionmodel.h"
 
 namespace veyra {
@@ -55,6 +60,18 @@ QComboBox* NamedCombo(const QString& name, const QStringList& items) {
     box->addItems(items);
     return box;
 }
+
+// Row numbers of the table as shown (1, 2, 3 … after filtering and sorting too).
+class RowNumbers final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+            return section + 1;
+        }
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+};
 
 // The favourites of a surname: their given names.
 QSet<QString> FavouritesOf(const QString& surname) {
@@ -76,6 +93,9 @@ frmZnQm::frmZnQm(MainWindowPort& main)
       twoCharacters_(new QRadioButton(QStringLiteral("双字名"))),
       genderBox_(NamedCombo(QStringLiteral("cboZnXb"),
                             {QStringLiteral("不限"), QStringLiteral("男"), QStringLiteral("女")})),
+      styleBox_(
+          NamedCombo(QStringLiteral("cboZnFg"),
+                     {QStringLiteral("不限"), QStringLiteral("古雅"), QStringLiteral("现代")})),
       fixedEdit_(NamedLineEdit(QStringLiteral("txtZnZb"), QStringLiteral("字辈"))),
       fixedPlaceBox_(NamedCombo(QStringLiteral("cboZnZbWz"),
                                 {QStringLiteral("在第一字"), QStringLiteral("在第二字")})),
@@ -90,21 +110,26 @@ frmZnQm::frmZnQm(MainWindowPort& main)
       tabs_(new QTabWidget),
       table_(new QTableView),
       model_(new SuggestionModel(this)),
-      proxy_(new QSortFilterProxyModel(this)),
+      proxy_(new RowNumbers(this)),
       detailText_(new QTextEdit),
+      analysisText_(new QTextEdit),
       statusLabel_(new QLabel),
       busyBar_(new QProgressBar),
       busyTimer_(new QTimer(this)),
       rerunTimer_(new QTimer(this)),
-      favouriteButton_(NamedButton(QStringLiteral("cmdZnSc"), QStringLiteral("收藏"))),
-      exportButton_(NamedButton(QStringLiteral("cmdZnDc"), QStringLiteral("导出"))),
-      analyseButton_(NamedButton(QStringLiteral("cmdZnFx"), QStringLiteral("分析"))),
-      cardButton_(NamedButton(QStringLiteral("cmdZnMp"), QStringLiteral("名片"))),
+      favouriteButton_(NamedButton(QStringLiteral("cmdZnSc"), QStringLiteral("收藏(&S)"))),
+      exportButton_(NamedButton(QStringLiteral("cmdZnDc"), QStringLiteral("导出(&E)"))),
+      analyseButton_(NamedButton(QStringLiteral("cmdZnFx"), QStringLiteral("分析(&A)"))),
+      cardButton_(NamedButton(QStringLiteral("cmdZnMp"), QStringLiteral("名片(&M)"))),
+      speakButton_(NamedButton(QStringLiteral("cmdZnDu"), QStringLiteral("读一读(&R)"))),
       favourites_(new SortableList),
-      removeFavouriteButton_(NamedButton(QStringLiteral("cmdZnScSc"), QStringLiteral("取消收藏"))) {
+      removeFavouriteButton_(
+          NamedButton(QStringLiteral("cmdZnScSc"), QStringLiteral("取消收藏(&D)"))),
+      compareButton_(NamedButton(QStringLiteral("cmdZnBj"), QStringLiteral("比较(&B)"))) {
     setObjectName(QStringLiteral("frmZnQm"));
     setWindowTitle(QStringLiteral("智能起名"));
-    resize(1100, 720);
+    // Fits a 1024×768 screen with the frame and a panel; the options scroll when short.
+    resize(990, 660);
 
     surnameEdit_->setMaxLength(2);
     RefuseNonChineseInput(surnameEdit_);
@@ -138,13 +163,17 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     grid->addWidget(BuddyLabel(QStringLiteral("lblZnXb"), QStringLiteral("性别"), genderBox_), 1,
                     0);
     grid->addWidget(genderBox_, 1, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnZb"), QStringLiteral("字辈"), fixedEdit_), 1,
-                    2);
+    grid->addWidget(BuddyLabel(QStringLiteral("lblZnFg"), QStringLiteral("风格"), styleBox_), 1, 2);
+    grid->addWidget(styleBox_, 1, 3);
+    styleBox_->setToolTip(QStringLiteral("古雅、现代：不用读来显旧的字，并偏向这种风格"));
+    grid->addWidget(BuddyLabel(QStringLiteral("lblZnZb"), QStringLiteral("字辈"), fixedEdit_), 5,
+                    0);
     auto* fixedRow = new QHBoxLayout;
     fixedRow->addWidget(fixedEdit_);
     fixedRow->addWidget(fixedPlaceBox_);
+    fixedRow->addStretch();
     fixedPlaceBox_->setAccessibleName(QStringLiteral("字辈位置"));
-    grid->addLayout(fixedRow, 1, 3);
+    grid->addLayout(fixedRow, 5, 1, 1, 3);
     auto* elementRow = new QHBoxLayout;
     for (int e = 0; e < 5; ++e) {
         elementChecks_[e] =
@@ -170,18 +199,33 @@ frmZnQm::frmZnQm(MainWindowPort& main)
         BuddyLabel(QStringLiteral("lblZnFen"), QStringLiteral("最低分"), minimumBox_));
     minimumRow->addWidget(minimumBox_);
     grid->addLayout(minimumRow, 4, 3);
-    grid->addWidget(suggestButton_, 5, 0, 1, 4);
+    grid->addWidget(suggestButton_, 6, 0, 1, 4);
     suggestButton_->setDefault(true);
 
-    auto* left = new QWidget;
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(optionsBox);
-    leftColumn->addWidget(birthBox_);
+    // The options and the birth scroll on a short screen; the detail below them takes the rest.
+    auto* optionsPane = new QWidget;
+    auto* optionsColumn = new QVBoxLayout(optionsPane);
+    optionsColumn->setContentsMargins(0, 0, 0, 0);
+    optionsColumn->addWidget(optionsBox);
+    optionsColumn->addWidget(birthBox_);
+    auto* optionsScroll = new QScrollArea;
+    optionsScroll->setObjectName(QStringLiteral("scrZnTj"));
+    optionsScroll->setWidget(optionsPane);
+    optionsScroll->setWidgetResizable(true);
+    optionsScroll->setFrameShape(QFrame::NoFrame);
+    optionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as the options need: only their height scrolls.
+    optionsScroll->setMinimumWidth(optionsPane->minimumSizeHint().width() +
+                                   optionsScroll->verticalScrollBar()->sizeHint().width());
     detailText_->setObjectName(QStringLiteral("txtZnXx"));
     detailText_->setAccessibleName(QStringLiteral("评分明细"));
     detailText_->setReadOnly(true);
-    leftColumn->addWidget(detailText_, 1);
+    detailText_->setTabChangesFocus(true);
+    auto* left = new QSplitter(Qt::Vertical);
+    left->addWidget(optionsScroll);
+    left->addWidget(detailText_);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 2);
 
     // The names.
     proxy_->setSourceModel(model_);
@@ -198,10 +242,18 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
+    // Tab leaves the table for the buttons; Enter analyses the chosen name.
+    table_->setTabKeyNavigation(false);
+    auto* enter =
+        new QShortcut(QKeySequence(Qt::Key_Return), table_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, &frmZnQm::analyseCurrent);
+    auto* enterPad =
+        new QShortcut(QKeySequence(Qt::Key_Enter), table_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(enterPad, &QShortcut::activated, this, &frmZnQm::analyseCurrent);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[SuggestionModel::kColumns] = {80, 48, 48, 48, 64, 120, 48, 56, 260, 260, 40};
+    const int widths[SuggestionModel::kColumns] = {80, 44, 44, 44, 44, 120, 44, 52, 240, 240, 40};
     for (int c = 0; c < SuggestionModel::kColumns; ++c) {
         table_->setColumnWidth(c, widths[c]);
     }
@@ -222,10 +274,15 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     filterRow->addWidget(filterEdit_, 1);
     names->addLayout(filterRow);
     names->addWidget(table_, 1);
+    // The status goes on a line of its own, so that the buttons always fit.
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    names->addWidget(statusLabel_);
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(statusLabel_, 1);
-    buttonRow->addWidget(busyBar_);
+    buttonRow->addWidget(busyBar_, 1);
+    buttonRow->addStretch();
     buttonRow->addWidget(analyseButton_);
+    buttonRow->addWidget(speakButton_);
     buttonRow->addWidget(cardButton_);
     buttonRow->addWidget(favouriteButton_);
     buttonRow->addWidget(exportButton_);
@@ -237,19 +294,32 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     favourites_->setAccessibleName(QStringLiteral("收藏的名字"));
     favouriteColumn->addWidget(favourites_, 1);
     auto* favouriteButtons = new QHBoxLayout;
+    auto* compareHint = new QLabel(QStringLiteral("按住 Ctrl 选两到五个名字，再按“比较”"));
+    compareHint->setObjectName(QStringLiteral("lblZnBj"));
+    favouriteButtons->addWidget(compareHint);
     favouriteButtons->addStretch();
+    favouriteButtons->addWidget(compareButton_);
     favouriteButtons->addWidget(removeFavouriteButton_);
+    favourites_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    favourites_->setTabKeyNavigation(false);
     favouriteColumn->addLayout(favouriteButtons);
 
     tabs_->setObjectName(QStringLiteral("tabZn"));
     tabs_->addTab(namesPage, QStringLiteral("推荐"));
     tabs_->addTab(favouritesPage, QStringLiteral("收藏夹"));
+    analysisText_->setObjectName(QStringLiteral("txtZnFx"));
+    analysisText_->setAccessibleName(QStringLiteral("名字分析"));
+    analysisText_->setReadOnly(true);
+    analysisText_->setLineWrapMode(QTextEdit::NoWrap);
+    analysisText_->setFont(QFont(QStringLiteral("宋体"), 11));
+    analysisText_->setTabChangesFocus(true);
+    tabs_->addTab(analysisText_, QStringLiteral("分析"));
 
     auto* splitter = new QSplitter;
     splitter->addWidget(left);
     splitter->addWidget(tabs_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({340, 760});
+    splitter->setSizes({330, 650});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -268,6 +338,8 @@ frmZnQm::frmZnQm(MainWindowPort& main)
             &frmZnQm::showDetail);
     connect(analyseButton_, &QPushButton::clicked, this, &frmZnQm::analyseCurrent);
     connect(cardButton_, &QPushButton::clicked, this, &frmZnQm::showCard);
+    connect(speakButton_, &QPushButton::clicked, this, &frmZnQm::speakCurrent);
+    connect(compareButton_, &QPushButton::clicked, this, &frmZnQm::compareFavourites);
     connect(favouriteButton_, &QPushButton::clicked, this, &frmZnQm::toggleFavourite);
     connect(exportButton_, &QPushButton::clicked, this, &frmZnQm::exportTable);
     connect(fromBirthButton_, &QPushButton::clicked, this, &frmZnQm::takeElementsFromBirth);
@@ -298,7 +370,7 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     for (QRadioButton* b : {oneCharacter_, twoCharacters_}) {
         connect(b, &QRadioButton::toggled, this, &frmZnQm::optionChanged);
     }
-    for (QComboBox* b : {genderBox_, fixedPlaceBox_}) {
+    for (QComboBox* b : {genderBox_, styleBox_, fixedPlaceBox_}) {
         connect(b, &QComboBox::currentIndexChanged, this, &frmZnQm::optionChanged);
     }
     for (QCheckBox* b : elementChecks_) {
@@ -332,6 +404,7 @@ SuggestOptions frmZnQm::options() const {
     SuggestOptions o;
     o.length = oneCharacter_->isChecked() ? 1 : 2;
     o.gender = static_cast<SuggestGender>(genderBox_->currentIndex());
+    o.style = static_cast<SuggestStyle>(styleBox_->currentIndex());
     const QString fixed = fixedEdit_->text().trimmed();
     if (fixedPlaceBox_->currentIndex() == 0 || o.length == 1) {
         o.first = fixed;
@@ -400,6 +473,7 @@ void frmZnQm::suggest() {
 }
 
 void frmZnQm::showResult(const SuggestResult& result, qint64 milliseconds) {
+    shown_ = result;
     RunGuarded(
         [&] {
             model_->fill(*data_, SharedReferenceTables(), result, FavouritesOf(result.surname));
@@ -426,8 +500,9 @@ void frmZnQm::filterChanged() {
     if (proxy_->rowCount() == 0 && model_->rowCount() > 0 && data_ && !typed.isEmpty()) {
         RunGuarded(
             [&] {
+                // The list shown is the one the name is measured against: no new search.
                 const SuggestResult why = ExplainName(*data_, SharedReferenceTables(),
-                                                      model_->surname(), typed, options());
+                                                      model_->surname(), typed, options(), &shown_);
                 if (why.ok() && !why.names.empty()) {
                     const Suggestion& s = why.names.front();
                     detailText_->setPlainText(
@@ -453,6 +528,7 @@ void frmZnQm::showDetail() {
     favouriteButton_->setEnabled(r >= 0);
     analyseButton_->setEnabled(r >= 0);
     cardButton_->setEnabled(r >= 0);
+    speakButton_->setEnabled(r >= 0);
     exportButton_->setEnabled(model_->rowCount() > 0);
     if (r < 0) {
         return;
@@ -473,16 +549,18 @@ void frmZnQm::showDetail() {
                      .arg(s.grids.waige)
                      .arg(s.grids.zongge));
     lines.append(QStringLiteral("五行 %1，笔画 %2").arg(row.view.elements, row.view.strokes));
-    const QStringList chars = SplitCharacters(s.given);
-    for (qsizetype i = 0; i < chars.size() && i < row.view.meanings.size(); ++i) {
-        lines.append(chars[i] + QStringLiteral("：") + row.view.meanings[i]);
+    if (!row.view.meaningText.isEmpty()) {
+        lines.append(QStringLiteral("字义：") + row.view.meaningText);
     }
-    if (s.source) {
-        lines.append(QStringLiteral("出自%1《%2》：%3")
-                         .arg(s.source->book, s.source->title, s.source->line));
+    if (!row.view.sourceText.isEmpty()) {
+        lines.append(QStringLiteral("出自") + row.view.sourceText);
     }
-    favouriteButton_->setText(row.favourite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"));
-    favouriteButton_->setAccessibleName(favouriteButton_->text());
+    if (!row.view.glossText.isEmpty()) {
+        lines.append(QStringLiteral("释义：") + row.view.glossText);
+    }
+    favouriteButton_->setText(row.favourite ? QStringLiteral("取消收藏(&S)")
+                                            : QStringLiteral("收藏(&S)"));
+    favouriteButton_->setAccessibleName(WithoutMnemonic(favouriteButton_->text()));
     detailText_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -500,6 +578,38 @@ void frmZnQm::analyse(const QString& surname, const QString& given) {
             }
             mainWindow().showGrids(analysis.state);
             replaceOutput(analysis.text(), static_cast<int>(analysis.diagram.count(kCrLf)));
+            // The document is behind this window: the analysis shows here as well.
+            SetProgramText(analysisText_, analysis.text());
+            tabs_->setCurrentWidget(analysisText_);
+            statusLabel_->setText(QStringLiteral("“%1%2”的分析在“分析”页，也已写入主窗口的文档。")
+                                      .arg(surname, given));
+        },
+        this);
+}
+
+void frmZnQm::speakCurrent() {
+    const int r = currentRow();
+    if (r >= 0) {
+        SpeakPinyin(model_->row(r).view.numbered, this);
+    }
+}
+
+void frmZnQm::compareFavourites() {
+    QList<ComparedName> names;
+    const QModelIndexList rows = favourites_->selectionModel()->selectedRows();
+    for (const QModelIndex& index : rows) {
+        names.append(
+            {favourites_->item(index.row(), 0)->text(), favourites_->item(index.row(), 1)->text()});
+    }
+    if (names.size() < 2 || names.size() > 5) {
+        ShowMessage(QStringLiteral("请在收藏夹里选两到五个名字再比较。"), {}, this);
+        return;
+    }
+    RunGuarded(
+        [&] {
+            SuggestOptions o = options();
+            o.classicsOnly = false;
+            new frmZnBj(CompareNames(*data_, SharedReferenceTables(), names, o), this);
         },
         this);
 }

@@ -48,6 +48,10 @@ public:
     void exportTable();
     // "按八字补五行": ticks the elements the birth chart wants.
     void takeElementsFromBirth();
+    // "读一读": speaks the current row's full name.
+    void speakCurrent();
+    // "比较": the selected favourites (two to five) side by side.
+    void compareFavourites();
 
 signals:
     // A run's names are in the table (or its message was shown).
@@ -64,12 +68,14 @@ private:
     int currentRow() const;
 
     std::shared_ptr<const SuggestionData> data_;
-    int generation_ = 0;  // the latest run; older results are dropped
+    SuggestResult shown_;  // the names in the table, for explaining one that is not there
+    int generation_ = 0;   // the latest run; older results are dropped
 
     QLineEdit* surnameEdit_;       // txtZnXing
     QRadioButton* oneCharacter_;   // optZnDan
     QRadioButton* twoCharacters_;  // optZnShuang
     QComboBox* genderBox_;         // cboZnXb
+    QComboBox* styleBox_;          // cboZnFg: 不限, 古雅, 现代
     QLineEdit* fixedEdit_;         // txtZnZb
     QComboBox* fixedPlaceBox_;     // cboZnZbWz
     QCheckBox* elementChecks_[5];  // chkZnWx0..4: 金 木 水 火 土
@@ -85,8 +91,9 @@ private:
     QTableView* table_;  // lvZnMing
     SuggestionModel* model_;
     QSortFilterProxyModel* proxy_;
-    QTextEdit* detailText_;  // txtZnXx
-    QLabel* statusLabel_;    // lblZnZt
+    QTextEdit* detailText_;    // txtZnXx
+    QTextEdit* analysisText_;  // txtZnFx: the analysis of a name, also written to the document
+    QLabel* statusLabel_;      // lblZnZt
     QProgressBar* busyBar_;
     QTimer* busyTimer_;                   // shows the busy bar after 200 ms
     QTimer* rerunTimer_;                  // runs again shortly after an option changed
@@ -94,8 +101,10 @@ private:
     QPushButton* exportButton_;           // cmdZnDc
     QPushButton* analyseButton_;          // cmdZnFx
     QPushButton* cardButton_;             // cmdZnMp
+    QPushButton* speakButton_;            // cmdZnDu
     SortableList* favourites_;            // lvZnSc
     QPushButton* removeFavouriteButton_;  // cmdZnScSc
+    QPushButton* compareButton_;          // cmdZnBj
 };
 
 }  // namespace veyra

@@ -9,7 +9,7 @@ namespace veyra {
 namespace {
 
 const char* const kHeaders[SuggestionModel::kColumns] = {
-    "名字", "总分", "数理", "音律", "字形字义", "拼音", "五行", "笔画", "字义", "出处", "收藏",
+    "名字", "总分", "数理", "音律", "字义", "拼音", "五行", "笔画", "字的意思", "出处", "收藏",
 };
 
 }  // namespace
