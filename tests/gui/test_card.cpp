@@ -27,6 +27,7 @@
 #include "gui/card/cardpainter.h"
 #include "gui/card/frmCard.h"
 #include "gui/card/pdftext.h"
+#include "gui/kit/controls.h"
 #include "gui/kit/print.h"
 #include "gui/shell/frmMain.h"
 #include "gui/shell/windows.h"
@@ -312,7 +313,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("名片"));
         for (QPushButton* b : window->findChildren<QPushButton*>()) {
-            QCOMPARE(b->accessibleName(), b->text());
+            QCOMPARE(b->accessibleName(), WithoutMnemonic(b->text()));
         }
         QVERIFY(!test::child<QPushButton>(window, "cmdToDocument")->isEnabled());
 
