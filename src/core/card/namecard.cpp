@@ -9,7 +9,7 @@
 
 namespace veyra {
 
-const QString kCardNote = QStringLiteral("五格与五行是流传下来的民俗，所列内容仅供参考。");
+const QString kCardNote = QStringLiteral("五格数理是二十世纪才有的取名方法，五行是传统民俗，所列内容仅供参考。");
 
 QString CardMeaning(const QString& meaning, int maxLength) {
     static const QString kClauseEnds = QStringLiteral("，。；：！？,;:!?");
