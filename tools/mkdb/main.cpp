@@ -129,6 +129,15 @@ qint64 strokeCount(const QString& file, const Line& line, const QString& text) {
     return value;
 }
 
+// Binds the fields of a line to a statement's parameters in order and runs it.
+void insertRow(Statement& insert, const QStringList& f) {
+    for (int i = 0; i < f.size(); ++i) {
+        insert.bind(i + 1, f[i]);
+    }
+    insert.run();
+    insert.reset();
+}
+
 // A field that must be one of a few fixed texts.
 void requireOneOf(const QString& file, const Line& line, const QString& what, const QString& text,
                   const QStringList& allowed) {
@@ -278,11 +287,7 @@ private:
             const QStringList f = fields(file, line, 4);
             requireNumberedPinyin(file, line, f[0], f[1]);
             requireOneOf(file, line, QStringLiteral("kind"), f[2], kinds);
-            for (int i = 0; i < 4; ++i) {
-                insert.bind(i + 1, f[i]);
-            }
-            insert.run();
-            insert.reset();
+            insertRow(insert, f);
         }
     }
 
@@ -303,11 +308,7 @@ private:
                                       .toStdString());
             }
             verdicts.insert(f[0] + QLatin1Char('/') + f[1], f[2]);
-            for (int i = 0; i < 4; ++i) {
-                poems.bind(i + 1, f[i]);
-            }
-            poems.run();
-            poems.reset();
+            insertRow(poems, f);
         }
         const QString wordFile = QStringLiteral("classics-words.tsv");
         Statement words = db_.prepare(
@@ -327,11 +328,7 @@ private:
             if (verdicts.value(f[1] + QLatin1Char('/') + f[2]) != u"可") {
                 throw refuse(QStringLiteral("comes from a poem not marked 可"));
             }
-            for (int i = 0; i < 5; ++i) {
-                words.bind(i + 1, f[i]);
-            }
-            words.run();
-            words.reset();
+            insertRow(words, f);
         }
     }
 
@@ -348,11 +345,7 @@ private:
             for (const QString& zi : SplitCharacters(f[0])) {
                 requireCharacter(file, line, zi);
             }
-            for (int i = 0; i < 5; ++i) {
-                insert.bind(i + 1, f[i]);
-            }
-            insert.run();
-            insert.reset();
+            insertRow(insert, f);
         }
     }
 
@@ -465,11 +458,7 @@ private:
             }
             requireOneOf(file, line, QStringLiteral("scope"), f[1],
                          {QStringLiteral("full"), QStringLiteral("given")});
-            for (int i = 0; i < 3; ++i) {
-                insert.bind(i + 1, f[i]);
-            }
-            insert.run();
-            insert.reset();
+            insertRow(insert, f);
         }
     }
 
