@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/connections.h"
+#include "core/data/csv.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
@@ -100,4 +101,37 @@ TEST(CharacterEdits, ExportQuotesEveryFieldForSpreadsheets) {
         QString::fromUtf8(bytes.mid(3)),
         QStringLiteral("\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"学\",\"xue\",\"16\",\"水\"\r\n"
                        "\"说\",\"a\"\"b,c\",\"14\",\"金\"\r\n"));
+}
+
+// A cell that a spreadsheet would run as a formula gets an apostrophe in front, in both
+// quoting styles; numbers and ordinary text stay as they are.
+TEST(Csv, CellsThatWouldRunAsFormulasAreNeutralised) {
+    struct Case {
+        const char* cell;
+        const char* written;  // as CsvWithBom writes it when quoting only what needs it
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+86 10 1234", "'+86 10 1234"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+        {"\t=1", "'\t=1"},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"\xEF\xBC\x9D"
+         "1+1",
+         "'\xEF\xBC\x9D"
+         "1+1"},  // ＝ full width
+        {"-7", "-7"},
+        {"+12.5", "+12.5"},
+        {"16", "16"},
+        {"张=三", "张=三"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString cell = QString::fromUtf8(c.cell);
+        EXPECT_EQ(CsvWithBom({{cell}}).mid(3), QString::fromUtf8(c.written).toUtf8() + "\r\n")
+            << c.cell;
+    }
+    EXPECT_EQ(CsvWithBom({{QStringLiteral("=1"), QStringLiteral("学")}}, CsvQuoting::Always).mid(3),
+              QByteArray("\"'=1\",\"\xE5\xAD\xA6\"\r\n"));
 }

@@ -1,12 +1,13 @@
 #include "core/dictionary/characteredits.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/data/csv.h"
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
+#include "core/data/wholefile.h"
 
 namespace veyra {
 
@@ -125,29 +126,16 @@ int ApplyCharacterEdits(Database& textlib, Database& user) {
     return count;
 }
 
-QString CsvField(const QString& value) {
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& rows) {
-    QString text = QStringLiteral("\uFEFF");
-    text += QStringList{CsvField(QStringLiteral("汉字")), CsvField(QStringLiteral("读音")),
-                        CsvField(QStringLiteral("笔画")), CsvField(QStringLiteral("五行"))}
-                .join(QLatin1Char(',')) +
-            QStringLiteral("\r\n");
+    QList<QStringList> table{{QStringLiteral("汉字"), QStringLiteral("读音"),
+                              QStringLiteral("笔画"), QStringLiteral("五行")}};
     for (const CharacterRecord& r : rows) {
-        text += QStringList{CsvField(r.zi), CsvField(r.pinyin),
-                            CsvField(QString::number(r.strokes)), CsvField(r.element)}
-                    .join(QLatin1Char(',')) +
-                QStringLiteral("\r\n");
+        table.append({r.zi, r.pinyin, QString::number(r.strokes), r.element});
     }
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()).toStdString());
+    const QString failure =
+        WriteWholeFile(path, CsvWithBom(table, CsvQuoting::Always), FileAccess::Private);
+    if (!failure.isEmpty()) {
+        throw std::runtime_error(failure.toStdString());
     }
 }
 

@@ -38,11 +38,9 @@ int ApplyCharacterEdits(Database& textlib, Database& user);
 // First id given to rows the user adds, far above the rows the program ships.
 inline constexpr qint64 kFirstUserCharacterId = 1000000;
 
-// Writes rows as comma-separated text for spreadsheets: UTF-8 with a byte-order mark, a
-// header line, every field in double quotes (a double quote inside doubled), CRLF line ends.
-// Throws std::runtime_error when the file cannot be written.
+// Writes rows as comma-separated text for spreadsheets (CsvWithBom with every field in
+// double quotes, under a header line), readable by the user alone. Throws
+// std::runtime_error when the file cannot be written.
 void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& rows);
-// One field as the export writes it.
-QString CsvField(const QString& value);
 
 }  // namespace veyra
