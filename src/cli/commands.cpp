@@ -1086,6 +1086,7 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
+    SetNoticeHandler([](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
     const Options o{positional.mid(1),
                     parser.isSet(compound),
                     parser.isSet(json),

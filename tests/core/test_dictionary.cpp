@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "core/data/referencetables.h"
 #include "core/dictionary/characteredits.h"
 #include "core/dictionary/listings.h"
+#include "core/numerology/analysis.h"
 #include "support/testfolder.h"
 
 using namespace veyra;
@@ -45,8 +47,28 @@ TEST(Listings, WholeTableAndStrokeCounts) {
         QStringLiteral("五行为金的有：\r\n\r\n\r\n")));  // headings, no characters
 }
 
+namespace {
+
+QByteArray fileDigest(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The notices the connections give while the object lives.
+struct Notices {
+    Notices() {
+        SetNoticeHandler([this](const QString& text) { said.append(text); });
+    }
+    ~Notices() { SetNoticeHandler(nullptr); }
+    QStringList said;
+};
+
+}  // namespace
+
 TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
     test::TempProgramFolder folder;
+    const QByteArray shipped = fileDigest(TextlibPath());
     {
         Database reference = OpenTextlib();
         Database user = OpenNamesave();
@@ -67,6 +89,11 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
             return r.zi == QStringLiteral("乙");
         });
         DeleteCharacter(reference, user, yi->id);
+        // The connection reads its edits at once.
+        const ReferenceTables tables(reference);
+        EXPECT_EQ(tables.character(QStringLiteral("张"))->element, QStringLiteral("木"));
+        EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
+        EXPECT_FALSE(tables.character(QStringLiteral("乙")).has_value());
 
         CharacterRecord bad = edited;
         bad.strokes = 70000;
@@ -75,6 +102,8 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
         bad.element = QStringLiteral("石");
         EXPECT_THROW(SaveCharacter(reference, user, bad), std::invalid_argument);
     }
+    // The reference file was never written.
+    EXPECT_EQ(fileDigest(TextlibPath()), shipped);
     // A new reference database (a rebuild or an upgrade) gets the user's edits again.
     ASSERT_TRUE(QFile::remove(TextlibPath()));
     ASSERT_TRUE(
@@ -85,6 +114,105 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
     EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
     EXPECT_FALSE(tables.character(QStringLiteral("乙")).has_value());
     CloseSharedDatabases();
+    EXPECT_EQ(fileDigest(TextlibPath()), shipped);
+}
+
+// An installed program's reference file is read-only: edits are stored and shown all the
+// same, and the file stays as shipped.
+TEST(CharacterEdits, WorkOverAReadOnlyReference) {
+    test::TempProgramFolder folder;
+    const QByteArray shipped = fileDigest(TextlibPath());
+    Database reference = Database::open(TextlibPath(), kConnectText, Database::Missing::Fail,
+                                        Database::Access::ReadOnly);
+    Database user = OpenNamesave();
+    CharacterRecord added{0, QStringLiteral("𠀀"), QStringLiteral("qiu"), 5, QStringLiteral("土")};
+    SaveCharacter(reference, user, added);
+    const ReferenceTables tables(reference);
+    EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
+    EXPECT_EQ(ReadCharacterEdits(user).edits.size(), 1u);
+    EXPECT_EQ(fileDigest(TextlibPath()), shipped);
+}
+
+// A busy user database refuses the save, and nothing of it shows anywhere: the table is as
+// it was, and saving again once the database is free stores the row once.
+TEST(CharacterEdits, ASaveThatFailsLeavesNoTrace) {
+    test::TempProgramFolder folder;
+    Database reference = OpenTextlib();
+    Database user = OpenNamesave();
+    const std::size_t before = LoadCharacters(reference).size();
+    CharacterRecord added{0, QStringLiteral("𠀀"), QStringLiteral("qiu"), 5, QStringLiteral("土")};
+    {
+        Database other = OpenNamesave();
+        Transaction holding(other);  // another program writing: the user database is locked
+        EXPECT_THROW(SaveCharacter(reference, user, added), DbError);
+    }
+    EXPECT_EQ(added.id, 0);
+    EXPECT_EQ(LoadCharacters(reference).size(), before);
+    EXPECT_TRUE(ReadCharacterEdits(user).edits.empty());
+    SaveCharacter(reference, user, added);
+    EXPECT_EQ(LoadCharacters(reference).size(), before + 1);
+    EXPECT_EQ(ReadCharacterEdits(user).edits.size(), 1u);
+}
+
+// Stored edits are checked row by row as a typed one is: a bad row is left out (and said
+// once), the good ones are used, and the reference file is never written.
+TEST(CharacterEdits, BadStoredRowsAreLeftOutAndSaidOnce) {
+    test::TempProgramFolder folder;
+    const QByteArray shipped = fileDigest(TextlibPath());
+    struct Row {
+        qint64 id;
+        const char* zi;
+        const char* pinyin;
+        const char* strokes;  // as SQL writes it, so that a text or a real can be stored
+        const char* element;
+        bool used;
+    };
+    const Row rows[] = {
+        {2, "张", "zhang", "0", "火", false},
+        {3, "张", "zhang", "-7", "火", false},
+        {4, "张", "zhang", "70000", "火", false},
+        {5, "张", "zhang", "'12abc'", "火", false},
+        {6, "张", "zhang", "1.5e12", "火", false},
+        {7, "张", "zhang", "12", "石", false},
+        {8, "x", "zhang", "12", "火", false},
+        {9, "张三", "zhang", "12", "火", false},
+        {10, "", "zhang", "12", "火", false},
+        {11, "张", "=cmd|' /C calc'!A0", "12", "火", false},
+        {0, "张", "zhang", "12", "火", false},
+        {-3, "张", "zhang", "12", "火", false},
+        {1000000, "𠀀", "qiu", "5", "土", true},
+    };
+    {
+        Database user = OpenNamesave();
+        for (const Row& r : rows) {
+            user.prepare("INSERT INTO wordedit (id, Zi, pinyin, bh, YongTu) VALUES (?, ?, ?, " +
+                         std::string(r.strokes) + ", ?)")
+                .bind(1, r.id)
+                .bind(2, QString::fromUtf8(r.zi))
+                .bind(3, QString::fromUtf8(r.pinyin))
+                .bind(4, QString::fromUtf8(r.element))
+                .run();
+        }
+    }
+    Notices notices;
+    CloseSharedDatabases();
+    const ReferenceTables& tables = SharedReferenceTables();
+    EXPECT_EQ(tables.strokes(QStringLiteral("张"), StrokeOrder::SmallestStrokes), 11);
+    EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
+    const Analysis a = AnalyseName(tables, QStringLiteral("张三"), false);
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(a.state.renge, 14);
+    ASSERT_EQ(notices.said.size(), 1);
+    const int bad = static_cast<int>(
+        std::count_if(std::begin(rows), std::end(rows), [](const Row& r) { return !r.used; }));
+    EXPECT_TRUE(notices.said[0].contains(QStringLiteral("%1 条字库修改不合规").arg(bad)))
+        << notices.said[0].toStdString();
+    // Opened again in the same run, it is not said again.
+    CloseSharedDatabases();
+    SharedReferenceTables();
+    EXPECT_EQ(notices.said.size(), 1);
+    CloseSharedDatabases();
+    EXPECT_EQ(fileDigest(TextlibPath()), shipped);
 }
 
 TEST(CharacterEdits, ExportQuotesEveryFieldForSpreadsheets) {
