@@ -2,8 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QImage>
 #include <QJsonDocument>
+#include <QSize>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -767,20 +767,22 @@ Result cardOf(const QString& name, const Options& o) {
         return r;
     }
     const NameCard card = NameCardFrom(SharedReferenceTables(), *a);
-    auto cannotWrite = [](const QString& path) {
-        return refused(QStringLiteral("veyra-cli: 无法写入文件“%1”").arg(path), kOutputFailed);
+    // A file that could not be written wholly is never reported as made.
+    auto cannotWrite = [](const QString& failure) {
+        return refused(QStringLiteral("veyra-cli: ") + failure, kOutputFailed);
     };
-    QImage picture;
+    QSize picture;
     if (!o.png.isEmpty()) {
-        picture = NameCardImage(card, width);
-        if (!picture.save(o.png, "PNG")) {
-            return cannotWrite(o.png);
+        const QString failure = WriteNameCardPng(card, width, o.png, &picture);
+        if (!failure.isEmpty()) {
+            return cannotWrite(failure);
         }
         r.text += o.png + QLatin1Char('\n');
     }
     if (!o.pdf.isEmpty()) {
-        if (!WriteNameCardPdf(card, o.pdf)) {
-            return cannotWrite(o.pdf);
+        const QString failure = WriteNameCardPdf(card, o.pdf);
+        if (!failure.isEmpty()) {
+            return cannotWrite(failure);
         }
         r.text += o.pdf + QLatin1Char('\n');
     }
@@ -1084,6 +1086,7 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
+    SetNoticeHandler([](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
     const Options o{positional.mid(1),
                     parser.isSet(compound),
                     parser.isSet(json),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -351,4 +352,51 @@ TEST(Cli, CardRefusalsAndTheirExitCodes) {
         EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(png));
+}
+
+// A card that cannot be written wholly is never reported as made. A device that takes
+// nothing (a full disk) fails at once within bounded memory, and a file that outgrows what
+// may be written leaves the file that was there as it was, with no half-written file beside.
+TEST(Cli, CardThatCannotBeWrittenFailsAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("card.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the card saved before");
+    }
+    // Memory is capped (not under AddressSanitizer, which reserves far more address space),
+    // file size is capped at 8 KB, and the signal of an oversized write is ignored so that
+    // the write fails as it does on a full disk.
+#if defined(__SANITIZE_ADDRESS__)
+    const QString memory;
+#else
+    const QString memory = QStringLiteral("ulimit -v 4000000; ");
+#endif
+    auto run = [&](const QString& limits, const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{
+                    QStringLiteral("-c"), memory + limits + QStringLiteral("exec \"$0\" \"$@\""),
+                    veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                    QStringLiteral("--home"), veyra::test::BuiltProgramFolder(),
+                    QStringLiteral("card"), QStringLiteral("张三"), QStringLiteral("--json")} +
+                    args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    for (const char* option : {"--pdf", "--png"}) {
+        const CliRun full = run({}, {QString::fromLatin1(option), QStringLiteral("/dev/full")});
+        EXPECT_EQ(full.code, 74) << option << full.err.toStdString();
+        EXPECT_TRUE(full.err.contains(QStringLiteral("无法写入文件“/dev/full”"))) << option;
+        EXPECT_TRUE(full.out.isEmpty()) << option;
+    }
+    const CliRun big =
+        run(QStringLiteral("ulimit -f 16; trap '' XFSZ; "), {QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(big.code, 74) << big.err.toStdString();
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the card saved before"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.pdf")});
 }

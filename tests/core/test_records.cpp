@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
@@ -104,6 +105,12 @@ TEST(Records, BrokenRecordDatabase) {
         EXPECT_EQ(e.source(), QStringLiteral("CFileObject::InsertObject"));
     }
     EXPECT_THROW(DeleteRecord(RecordTable::AnalysedNames, 1), DbError);
+    // Favourites fail as the lists do, so that the window can say so instead of showing an
+    // empty list as if there were none.
+    EXPECT_THROW(ReadRecords(RecordTable::AnalysedNames), DbError);
+    EXPECT_THROW(ReadFavourites(), DbError);
+    EXPECT_TRUE(ReadFavouritesTolerant().isEmpty());
+    EXPECT_EQ(QFileInfo(NamesavePath()).size(), 4096);
 }
 
 TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {

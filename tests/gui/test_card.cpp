@@ -249,7 +249,7 @@ private slots:
         }
         const QString path = env_->file(QStringLiteral("card.pdf"));
         CardRecord record;
-        QVERIFY(WriteNameCardPdf(zhangSan_, path, &record));
+        QCOMPARE(WriteNameCardPdf(zhangSan_, path, &record), QString());
         const std::vector<PdfWord> words = pdfWords(pdftotext, path);
         QVERIFY(!words.empty());
         QString all;
@@ -338,11 +338,16 @@ private slots:
         const QString nowhere = env_->file(QStringLiteral("no/such/folder/card.png"));
         SetNextFileName(nowhere);
         click(window, "cmdSavePicture");
-        QCOMPARE(env_->messages.last(),
-                 QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(nowhere)));
+        QVERIFY(env_->messages.last().startsWith(
+            QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(nowhere))));
         SetNextFileName(env_->file(QStringLiteral("no/such/folder/card.pdf")));
         click(window, "cmdSavePdf");
         QCOMPARE(env_->messages.texts().size(), 2);
+        // A device that takes nothing (a full disk) is said to have failed, not written.
+        SetNextFileName(QStringLiteral("/dev/full"));
+        click(window, "cmdSavePdf");
+        QCOMPARE(env_->messages.texts().size(), 3);
+        QVERIFY(env_->messages.last().startsWith(QStringLiteral("无法写入文件“/dev/full”：")));
     }
 
     void windowPrintsThroughThePrinterDialog() {

@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(result->document()->defaultFont().pointSizeF(), 12.0);
     }
 
+    // A stored edit that fails the checks is left out, and the window says so once.
+    void badStoredEditIsSaidOnce() {
+        OpenNamesave()
+            .prepare("INSERT INTO wordedit (id, Zi, pinyin, bh, YongTu) VALUES (?, ?, ?, ?, ?)")
+            .bind(1, 3)
+            .bind(2, QStringLiteral("张"))
+            .bind(3, QStringLiteral("zhang"))
+            .bind(4, -7)
+            .bind(5, QStringLiteral("火"))
+            .run();
+        CloseSharedDatabases();
+        action(*main_, "MnuLzk")->trigger();
+        QTRY_COMPARE(env_->messages.texts().size(), 1);
+        CloseSharedDatabases();  // opened again: not said again
+        action(*main_, "MnuLzk")->trigger();
+        QTest::qWait(20);
+        QCOMPARE(env_->messages.texts().size(), 1);
+        QVERIFY(env_->messages.last().contains(QStringLiteral("1 条字库修改不合规")));
+        QVERIFY(env_->messages.last().contains(QStringLiteral("笔画数应在 1 到 64 之间")));
+    }
+
     void editorEditsSurviveAndExport() {
         QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")),
                           Qt::LeftButton);

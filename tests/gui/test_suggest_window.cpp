@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "core/data/programfolder.h"
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
 #include "gui/naming/frmZnBj.h"
@@ -178,6 +180,21 @@ private slots:
         QVERIFY(compare->rowCount() >= 10);
         QVERIFY(env_->messages.texts().isEmpty());
         compared->close();
+    }
+
+    // A record file that cannot be read is said to be so, once, and never filled over; the
+    // favourites list stays empty rather than pretending there are none.
+    void damagedFavouritesAreReported() {
+        QFile broken(NamesavePath());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        frmZnQm* w = open();
+        QCOMPARE(env_->messages.texts().size(), 1);
+        QVERIFY(env_->messages.last().startsWith(QStringLiteral("保存的姓名记录没能全部读出")));
+        QVERIFY(env_->messages.last().contains(NamesavePath()));
+        QCOMPARE(child<QTableWidget>(w, "lvZnSc")->rowCount(), 0);
+        QCOMPARE(QFileInfo(NamesavePath()).size(), 4096);
     }
 
     void badSurnameGetsAMessage() {

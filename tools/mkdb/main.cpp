@@ -18,6 +18,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/data/charactertable.h"
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
 #include "core/data/programfolder.h"
@@ -116,14 +117,17 @@ qint64 number(const QString& file, const Line& line, const QString& text) {
     return value;
 }
 
-// A stroke count of the character table: a whole number from 1 to 64.
+// A stroke count of the character table: a whole number in the range the program holds
+// every row to, the user's stored edits as well (CheckCharacter).
 qint64 strokeCount(const QString& file, const Line& line, const QString& text) {
     const qint64 value = number(file, line, text);
-    if (value < 1 || value > 64) {
-        throw SourceError(QStringLiteral("%1:%2: stroke count %3 is outside 1 to 64")
+    if (value < kFewestStrokes || value > kMostStrokes) {
+        throw SourceError(QStringLiteral("%1:%2: stroke count %3 is outside %4 to %5")
                               .arg(file)
                               .arg(line.number)
                               .arg(value)
+                              .arg(kFewestStrokes)
+                              .arg(kMostStrokes)
                               .toStdString());
     }
     return value;
@@ -152,9 +156,11 @@ void requireOneOf(const QString& file, const Line& line, const QString& what, co
 
 // An element of the character table: one of the five.
 void requireElement(const QString& file, const Line& line, const QString& text) {
-    requireOneOf(file, line, QStringLiteral("element"), text,
-                 {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
-                  QStringLiteral("火"), QStringLiteral("土")});
+    if (!IsElementName(text)) {
+        requireOneOf(file, line, QStringLiteral("element"), text,
+                     {QStringLiteral("金"), QStringLiteral("木"), QStringLiteral("水"),
+                      QStringLiteral("火"), QStringLiteral("土")});
+    }
 }
 
 const QStringList kGenders = {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("中")};
@@ -231,10 +237,21 @@ private:
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Line& line : readLines(path(file))) {
             const QStringList f = fields(file, line, 8);
-            insert.bind(1, number(file, line, f[0]));
-            insert.bind(2, f[1]);
-            insert.bind(3, strokeCount(file, line, f[2]));
+            const qint64 id = number(file, line, f[0]);
+            const qint64 strokes = strokeCount(file, line, f[2]);
             requireElement(file, line, f[6]);
+            // The rules a user's edit of the row is held to as well.
+            const QString problem = CheckCharacter({id, f[1], f[3], strokes, f[6]});
+            if (!problem.isEmpty()) {
+                throw SourceError(QStringLiteral("%1:%2: %3")
+                                      .arg(file)
+                                      .arg(line.number)
+                                      .arg(problem)
+                                      .toStdString());
+            }
+            insert.bind(1, id);
+            insert.bind(2, f[1]);
+            insert.bind(3, strokes);
             for (int i = 3; i < 7; ++i) {
                 insert.bind(i + 1, f[i]);
             }

@@ -81,14 +81,16 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() = default;
 
-Database Database::open(const QString& path, const QString& connectText, Missing missing) {
+Database Database::open(const QString& path, const QString& connectText, Missing missing,
+                        Access access) {
     const char* source = "Database::open";
-    if (missing == Missing::Fail && !QFileInfo(path).isFile()) {
+    if ((missing == Missing::Fail || access == Access::ReadOnly) && !QFileInfo(path).isFile()) {
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path),
                       QString::fromLatin1(source));
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
-    if (missing == Missing::Create) {
+    int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                SQLITE_OPEN_FULLMUTEX;
+    if (missing == Missing::Create && access == Access::ReadWrite) {
         flags |= SQLITE_OPEN_CREATE;
     }
     sqlite3* raw = nullptr;
@@ -278,6 +280,25 @@ QVariant Statement::value(int index) const {
             return QString::fromUtf8(data, sqlite3_column_bytes(stmt_.get(), index));
         }
     }
+}
+
+Savepoint::Savepoint(Database& db) : db_(&db) {
+    db_->exec("SAVEPOINT edit");
+}
+
+Savepoint::~Savepoint() {
+    if (!done_) {
+        try {
+            db_->exec("ROLLBACK TO edit; RELEASE edit");
+        } catch (const DbError&) {
+            // Nothing sensible to do in a destructor.
+        }
+    }
+}
+
+void Savepoint::release() {
+    db_->exec("RELEASE edit");
+    done_ = true;
 }
 
 Transaction::Transaction(Database& db) : db_(&db) {

@@ -27,12 +27,14 @@ QString PasswordFromConnectText(const QString& connectText);
 class Database {
 public:
     enum class Missing { Fail, Create };
+    enum class Access { ReadWrite, ReadOnly };
 
-    // Opens `path` read-write with the password carried by `connectText`.
-    // Throws DbError when the file is missing (Missing::Fail), when the password does not
-    // unlock it, or when it is not a database.
+    // Opens `path` with the password carried by `connectText`, read-write (or read-only,
+    // which never writes or creates anything in the file). Throws DbError when the file is
+    // missing (Missing::Fail), when the password does not unlock it, or when it is not a
+    // database.
     static Database open(const QString& path, const QString& connectText,
-                         Missing missing = Missing::Fail);
+                         Missing missing = Missing::Fail, Access access = Access::ReadWrite);
 
     Database(Database&&) noexcept = default;
     Database& operator=(Database&&) noexcept = default;
@@ -105,6 +107,22 @@ private:
     std::unordered_map<std::string, int> columns_;
 
     friend class Database;
+};
+
+// A transaction that can sit inside another and takes no lock on the file until it writes
+// there, so that it also works on a read-only file whose connection writes only its own
+// temporary tables. Rolls back to where it began unless released.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    ~Savepoint();
+    void release();
+
+private:
+    Database* db_;
+    bool done_ = false;
 };
 
 // Rolls back unless committed.

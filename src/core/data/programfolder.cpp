@@ -54,7 +54,10 @@ QString UserFolder() {
         QFileInfo(program).isWritable()) {
         return program;
     }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // One folder for the window and veyra-cli (whose application names differ), so that both
+    // see the same records and character edits.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/Veyra");
     QDir().mkpath(data);
     return data;
 }
@@ -99,6 +102,13 @@ Database OpenNamesave() {
     }
     Database db = Database::open(path, kConnectText);
     EnsureNamesaveSchema(db);
+    return db;
+}
+
+Database OpenNamesaveForReading() {
+    Database db = Database::open(NamesavePath(), kConnectText, Database::Missing::Fail,
+                                 Database::Access::ReadOnly);
+    RequireKnownNamesaveVersion(db);
     return db;
 }
 

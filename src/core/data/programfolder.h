@@ -17,7 +17,8 @@ QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 QString ProgramFile(const QString& name);
 // The folder of the user's own files (the record database, exports): the program folder,
-// unless the program is installed read-only; then the per-user data folder.
+// unless the program is installed read-only; then the per-user data folder
+// (~/.local/share/Veyra), one folder for the window and veyra-cli.
 QString UserFolder();
 QString UserFile(const QString& name);
 
@@ -32,6 +33,10 @@ Database OpenTextlib();
 // processes starting at once never see a half-made file). An empty (0-byte) file is
 // refused as damaged rather than filled over.
 Database OpenNamesave();
+// The user's records opened read-only, for reading alone: nothing is created, migrated or
+// written. Throws DbError when the file is missing or unreadable, or was written by a newer
+// version of the program.
+Database OpenNamesaveForReading();
 // Creates a complete user database at `path` unless one appears there meanwhile.
 void CreateNamesaveAtomically(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "core/data/schema.h"
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -7,16 +8,26 @@
 
 namespace veyra {
 
+void CreateCharacterTable(Database& db, const char* schema) {
+    const std::string prefix = std::string(schema) + '.';
+    db.exec("CREATE TABLE " + prefix +
+            "word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL, pinyin TEXT, "
+            "zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT, altbh INTEGER);"
+            "CREATE INDEX " +
+            prefix +
+            "word_zi ON word (Zi);"
+            "CREATE INDEX " +
+            prefix +
+            "word_bh ON word (bh);"
+            "CREATE INDEX " +
+            prefix + "word_fanti ON word (fanti);");
+}
+
 void CreateTextlibSchema(Database& db) {
+    CreateCharacterTable(db, "main");
     // Names that begin with a digit are quoted. Whole numbers are INTEGER columns so that
     // sorting and comparing them is numeric.
     db.exec(R"sql(
-CREATE TABLE word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL,
-                   pinyin TEXT, zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT,
-                   altbh INTEGER);
-CREATE INDEX word_zi ON word (Zi);
-CREATE INDEX word_bh ON word (bh);
-CREATE INDEX word_fanti ON word (fanti);
 CREATE TABLE "81gr" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "81gs" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "3cai" (id INTEGER PRIMARY KEY, fivegwx TEXT NOT NULL, text TEXT, jixiong TEXT);
@@ -91,10 +102,33 @@ int NamesaveSchemaVersion() {
     return static_cast<int>(std::size(kNamesaveMigrations));
 }
 
-void EnsureNamesaveSchema(Database& db) {
+namespace {
+
+std::int64_t versionOf(Database& db) {
     Statement version = db.prepare("PRAGMA user_version");
     version.next();
-    const auto current = static_cast<std::size_t>(version.integer("user_version"));
+    return version.integer("user_version");
+}
+
+}  // namespace
+
+void RequireKnownNamesaveVersion(Database& db) {
+    const std::int64_t version = versionOf(db);
+    if (version > NamesaveSchemaVersion() || version < 0) {
+        constexpr int kCantOpenCode = 14;  // the engine's number for a file it cannot open
+        throw DbError(kCantOpenCode,
+                      QStringLiteral("记录文件“%1”由较新版本的程序写成（格式 %2，本程序认得 %3），"
+                                     "本程序不能读写它，请使用新版程序")
+                          .arg(db.path())
+                          .arg(version)
+                          .arg(NamesaveSchemaVersion()),
+                      QStringLiteral("OpenNamesave"));
+    }
+}
+
+void EnsureNamesaveSchema(Database& db) {
+    RequireKnownNamesaveVersion(db);
+    const auto current = static_cast<std::size_t>(versionOf(db));
     for (std::size_t step = current; step < std::size(kNamesaveMigrations); ++step) {
         Transaction tx(db);
         db.exec(kNamesaveMigrations[step]);

@@ -6,10 +6,16 @@ class Database;
 
 // Creates every table of the reference database (an empty file is expected).
 void CreateTextlibSchema(Database& db);
+// Creates the character table (word) with its indexes in `schema`: "main" for the file,
+// "temp" for a connection's own copy in memory.
+void CreateCharacterTable(Database& db, const char* schema);
 // Brings the user database to the current schema version (PRAGMA user_version) by its
 // ordered migrations, each in a transaction; a new file runs them all.
 void EnsureNamesaveSchema(Database& db);
 // The schema version the program writes.
 int NamesaveSchemaVersion();
+// Throws DbError (with a message of its own) when the user database was written by a newer
+// version of the program, whose tables this one may misread and must not write.
+void RequireKnownNamesaveVersion(Database& db);
 
 }  // namespace veyra

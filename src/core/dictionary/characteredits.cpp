@@ -1,44 +1,16 @@
 #include "core/dictionary/characteredits.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
+#include "core/data/csv.h"
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
+#include "core/data/wholefile.h"
 
 namespace veyra {
-
-namespace {
-
-CharacterRecord recordOf(const Statement& st) {
-    return {st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"),
-            st.text("yongtu")};
-}
-
-// Updates the reference row of the record, or adds it when there is none (the other
-// columns of an existing row, such as its meaning, stay).
-void writeReference(Database& textlib, const CharacterRecord& r) {
-    textlib.prepare("UPDATE word SET Zi = ?, bh = ?, pinyin = ?, YongTu = ? WHERE id = ?")
-        .bind(1, r.zi)
-        .bind(2, r.strokes)
-        .bind(3, r.pinyin)
-        .bind(4, r.element)
-        .bind(5, r.id)
-        .run();
-    if (textlib.changes() == 0) {
-        textlib.prepare("INSERT INTO word (id, Zi, bh, pinyin, YongTu) VALUES (?, ?, ?, ?, ?)")
-            .bind(1, r.id)
-            .bind(2, r.zi)
-            .bind(3, r.strokes)
-            .bind(4, r.pinyin)
-            .bind(5, r.element)
-            .run();
-    }
-}
-
-}  // namespace
 
 std::vector<CharacterRecord> LoadCharacters(Database& textlib) {
     std::vector<CharacterRecord> rows;
@@ -46,108 +18,74 @@ std::vector<CharacterRecord> LoadCharacters(Database& textlib) {
     Statement st = textlib.prepare(
         "SELECT id, Zi, pinyin, bh, YongTu FROM word ORDER BY CAST(bh AS INTEGER), id");
     while (st.next()) {
-        rows.push_back(recordOf(st));
+        rows.push_back({st.integer("id"), st.text("zi"), st.text("pinyin"), st.integer("bh"),
+                        st.text("yongtu")});
     }
     return rows;
 }
 
-QString CheckCharacter(const CharacterRecord& r) {
-    if (CharacterCount(r.zi) != 1 || !IsHanText(r.zi)) {
-        return QStringLiteral("“汉字”一栏请填一个汉字");
-    }
-    if (r.strokes < 1 || r.strokes > 64) {
-        return QStringLiteral("笔画数应在 1 到 64 之间");
-    }
-    static const QStringList kElements = {QStringLiteral("金"), QStringLiteral("木"),
-                                          QStringLiteral("水"), QStringLiteral("火"),
-                                          QStringLiteral("土")};
-    if (!kElements.contains(r.element)) {
-        return QStringLiteral("五行只能是金、木、水、火、土之一");
-    }
-    return {};
+namespace {
+
+// Keeps `edit` in the user database and lays it over the reference connection's table:
+// both or neither. The user database's transaction is committed last; until then the
+// connection's change can still be taken back.
+void storeEdit(Database& textlib, Database& user, const CharacterEdit& edit,
+               const std::function<void(Database&)>& write) {
+    Transaction userTx(user);
+    write(user);
+    Savepoint overlay(textlib);
+    OverlayCharacterEdits(textlib, {edit});
+    userTx.commit();
+    overlay.release();
 }
+
+}  // namespace
 
 void SaveCharacter(Database& textlib, Database& user, CharacterRecord& r) {
     const QString problem = CheckCharacter(r);
     if (!problem.isEmpty()) {
         throw std::invalid_argument(problem.toStdString());
     }
-    Transaction userTx(user);
-    Transaction referenceTx(textlib);
-    if (r.id == 0) {
-        Statement last = textlib.prepare("SELECT max(id) AS m FROM word");
-        last.next();
-        Statement lastEdit = user.prepare("SELECT max(id) AS m FROM wordedit");
-        lastEdit.next();
-        r.id = std::max({kFirstUserCharacterId, qint64{last.integer("m") + 1},
-                         qint64{lastEdit.integer("m") + 1}});
-    }
-    writeReference(textlib, r);
-    user.prepare(
-            "INSERT OR REPLACE INTO wordedit (id, Zi, pinyin, bh, YongTu, deleted) VALUES (?, ?, "
-            "?, ?, ?, 0)")
-        .bind(1, r.id)
-        .bind(2, r.zi)
-        .bind(3, r.pinyin)
-        .bind(4, r.strokes)
-        .bind(5, r.element)
-        .run();
-    referenceTx.commit();
-    userTx.commit();
+    CharacterEdit edit{r, false};
+    storeEdit(textlib, user, edit, [&](Database& db) {
+        if (edit.record.id == 0) {
+            Statement last = textlib.prepare("SELECT max(id) AS m FROM word");
+            last.next();
+            Statement lastEdit = db.prepare("SELECT max(id) AS m FROM wordedit");
+            lastEdit.next();
+            edit.record.id = std::max({kFirstUserCharacterId, qint64{last.integer("m") + 1},
+                                       qint64{lastEdit.integer("m") + 1}});
+        }
+        db.prepare(
+              "INSERT OR REPLACE INTO wordedit (id, Zi, pinyin, bh, YongTu, deleted) "
+              "VALUES (?, ?, ?, ?, ?, 0)")
+            .bind(1, edit.record.id)
+            .bind(2, edit.record.zi)
+            .bind(3, edit.record.pinyin)
+            .bind(4, edit.record.strokes)
+            .bind(5, edit.record.element)
+            .run();
+    });
+    r.id = edit.record.id;
 }
 
 void DeleteCharacter(Database& textlib, Database& user, qint64 id) {
-    Transaction userTx(user);
-    Transaction referenceTx(textlib);
-    textlib.prepare("DELETE FROM word WHERE id = ?").bind(1, id).run();
-    user.prepare("INSERT OR REPLACE INTO wordedit (id, deleted) VALUES (?, 1)").bind(1, id).run();
-    referenceTx.commit();
-    userTx.commit();
-}
-
-int ApplyCharacterEdits(Database& textlib, Database& user) {
-    if (!user.tableExists(QStringLiteral("wordedit"))) {
-        return 0;
-    }
-    Statement edits =
-        user.prepare("SELECT id, Zi, pinyin, bh, YongTu, deleted FROM wordedit ORDER BY id");
-    Transaction tx(textlib);
-    int count = 0;
-    while (edits.next()) {
-        ++count;
-        if (edits.integer("deleted") != 0) {
-            textlib.prepare("DELETE FROM word WHERE id = ?").bind(1, edits.integer("id")).run();
-        } else {
-            writeReference(textlib, recordOf(edits));
-        }
-    }
-    tx.commit();
-    return count;
-}
-
-QString CsvField(const QString& value) {
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    CharacterEdit edit{{id, {}, {}, 0, {}}, true};
+    storeEdit(textlib, user, edit, [&](Database& db) {
+        db.prepare("INSERT OR REPLACE INTO wordedit (id, deleted) VALUES (?, 1)").bind(1, id).run();
+    });
 }
 
 void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& rows) {
-    QString text = QStringLiteral("\uFEFF");
-    text += QStringList{CsvField(QStringLiteral("汉字")), CsvField(QStringLiteral("读音")),
-                        CsvField(QStringLiteral("笔画")), CsvField(QStringLiteral("五行"))}
-                .join(QLatin1Char(',')) +
-            QStringLiteral("\r\n");
+    QList<QStringList> table{{QStringLiteral("汉字"), QStringLiteral("读音"),
+                              QStringLiteral("笔画"), QStringLiteral("五行")}};
     for (const CharacterRecord& r : rows) {
-        text += QStringList{CsvField(r.zi), CsvField(r.pinyin),
-                            CsvField(QString::number(r.strokes)), CsvField(r.element)}
-                    .join(QLatin1Char(',')) +
-                QStringLiteral("\r\n");
+        table.append({r.zi, r.pinyin, QString::number(r.strokes), r.element});
     }
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()).toStdString());
+    const QString failure =
+        WriteWholeFile(path, CsvWithBom(table, CsvQuoting::Always), FileAccess::Private);
+    if (!failure.isEmpty()) {
+        throw std::runtime_error(failure.toStdString());
     }
 }
 

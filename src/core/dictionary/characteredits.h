@@ -4,45 +4,34 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/data/charactertable.h"
+
 namespace veyra {
 
 class Database;
 
-// One row of the character table as the editor shows it.
-struct CharacterRecord {
-    qint64 id = 0;  // 0: a new row, not yet stored
-    QString zi;
-    QString pinyin;
-    qint64 strokes = 0;
-    QString element;  // 金 木 水 火 土
-};
-
-// Every row, by stroke count and then id.
+// Every row, by stroke count and then id (with the user's edits laid over them).
 std::vector<CharacterRecord> LoadCharacters(Database& textlib);
 
-// A row fit to be stored, or the message that says what is wrong with it.
-QString CheckCharacter(const CharacterRecord& record);
-
-// The user's edits of the character table. Each change is written to the reference table
-// and kept in the user database (table wordedit) as well; ApplyCharacterEdits writes them
-// again over a reference table that was rebuilt or upgraded, so an edit is never lost with
-// a new textlib.mdb. Both writes run in transactions; a record that fails CheckCharacter
-// is refused with its message and nothing is written.
-// Stores a changed or new row (a new row gets its id here, from 1,000,000 up).
+// The user's edits of the character table. Each change is kept in the user database (table
+// wordedit) and laid over the reference connection's character table in memory
+// (OverlayCharacterEdits); the reference file is never written, so an installed program
+// keeps edits too, and a rebuilt or upgraded textlib.mdb gets them again when it is opened.
+// A change is stored whole or not at all: the user database is written and committed in one
+// transaction, and the connection's copy changes only with it, so a busy user database
+// leaves both as they were and saving again stores the row once. A record that fails
+// CheckCharacter is refused with its message and nothing is written.
+// Stores a changed or new row (a new row gets its id here, from 1,000,000 up, once stored).
 void SaveCharacter(Database& textlib, Database& user, CharacterRecord& record);
 // Deletes a row (an unknown id deletes nothing).
 void DeleteCharacter(Database& textlib, Database& user, qint64 id);
-// Writes the user's edits over the reference table; returns how many there are.
-int ApplyCharacterEdits(Database& textlib, Database& user);
 
 // First id given to rows the user adds, far above the rows the program ships.
 inline constexpr qint64 kFirstUserCharacterId = 1000000;
 
-// Writes rows as comma-separated text for spreadsheets: UTF-8 with a byte-order mark, a
-// header line, every field in double quotes (a double quote inside doubled), CRLF line ends.
-// Throws std::runtime_error when the file cannot be written.
+// Writes rows as comma-separated text for spreadsheets (CsvWithBom with every field in
+// double quotes, under a header line), readable by the user alone. Throws
+// std::runtime_error when the file cannot be written.
 void ExportCharacters(const QString& path, const std::vector<CharacterRecord>& rows);
-// One field as the export writes it.
-QString CsvField(const QString& value);
 
 }  // namespace veyra

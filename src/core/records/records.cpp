@@ -225,18 +225,32 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
     return gone ? kRecordGoneMessage : QString();
 }
 
+namespace {
+
+void readFavourites(QList<FavouriteName>& out) {
+    Statement st = UserDatabase().prepare(
+        "SELECT id, xing, ming, score, source, time FROM favorite ORDER BY time DESC, id DESC");
+    while (st.next()) {
+        out.append({st.integer("id"), st.text("xing"), st.text("ming"),
+                    static_cast<int>(st.integer("score")), st.text("source"),
+                    DisplayRecordTime(st.text("time"))});
+    }
+}
+
+}  // namespace
+
 QList<FavouriteName> ReadFavourites() {
     QList<FavouriteName> out;
+    readFavourites(out);
+    return out;
+}
+
+QList<FavouriteName> ReadFavouritesTolerant() {
+    QList<FavouriteName> out;
     try {
-        Statement st = UserDatabase().prepare(
-            "SELECT id, xing, ming, score, source, time FROM favorite ORDER BY time DESC, id DESC");
-        while (st.next()) {
-            out.append({st.integer("id"), st.text("xing"), st.text("ming"),
-                        static_cast<int>(st.integer("score")), st.text("source"),
-                        DisplayRecordTime(st.text("time"))});
-        }
+        readFavourites(out);
     } catch (const DbError&) {
-        // The list stays as read so far: favourites are never worth a failure here.
+        // The list stays as read so far; the window that shows it has said why.
     }
     return out;
 }

@@ -88,8 +88,12 @@ struct FavouriteName {
     QString source;  // its classic line, empty when none
     QString time;    // as shown
 };
-// Every favourite, the latest marked first; a missing or unreadable database gives none.
+// Every favourite, the latest marked first; throws DbError when they cannot all be read (a
+// damaged, locked or newer file), as ReadRecords does.
 QList<FavouriteName> ReadFavourites();
+// The favourites that can be read: those read before a failure, none from a file that
+// cannot be opened.
+QList<FavouriteName> ReadFavouritesTolerant();
 // Marks or unmarks a name; marking a marked name keeps its first time. Errors are raised
 // again with the record-write source.
 void SetFavourite(const QString& surname, const QString& given, bool marked, int score = 0,

@@ -1,6 +1,6 @@
 #include "gui/card/cardpainter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/card/namecard.h"
+#include "core/data/wholefile.h"
 #include "gui/card/pdftext.h"
 #include "gui/kit/fonts.h"
 
@@ -783,31 +784,40 @@ bool PaintNameCardPage(QPagedPaintDevice& device, const NameCard& card, CardReco
     return painter.end();
 }
 
-bool WriteNameCardPdf(const NameCard& card, const QString& path, CardRecord* record) {
+QString WriteNameCardPng(const NameCard& card, int width, const QString& path, QSize* size) {
+    const QImage picture = NameCardImage(card, width);
+    if (size) {
+        *size = picture.size();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        return QStringLiteral("无法把名片画成 PNG 图片");
+    }
+    return WriteWholeFile(path, png);
+}
+
+QString WriteNameCardPdf(const NameCard& card, const QString& path, CardRecord* record) {
+    // Made whole in memory (one page: a few hundred kilobytes), then written once.
+    QByteArray pdf;
     {
-        QPdfWriter writer(path);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kCardPdfResolution);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(card.name + QStringLiteral(" · 名片"));
         writer.setCreator(QStringLiteral("Veyra ") + card.version);
         if (!PaintNameCardPage(writer, card, record)) {
-            return false;
+            return QStringLiteral("无法把名片画成 PDF");
         }
     }
     // Copied and searched text reads 人 and 一, not the radical and the stroke that share
     // their glyphs. The edit keeps every byte offset, so the file stays whole.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        return false;
-    }
-    QByteArray pdf = file.readAll();
-    if (UnifyIdeographsInPdfText(pdf) > 0) {
-        if (!file.seek(0) || file.write(pdf) != pdf.size()) {
-            return false;
-        }
-    }
-    return file.flush();
+    UnifyIdeographsInPdfText(pdf);
+    return WriteWholeFile(path, pdf);
 }
 
 }  // namespace veyra

@@ -1,7 +1,6 @@
 #include "gui/card/frmCard.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -22,14 +21,6 @@
 #include "gui/kit/speech.h"
 
 namespace veyra {
-
-namespace {
-
-QString cannotWrite(const QString& path) {
-    return QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path));
-}
-
-}  // namespace
 
 NameCardView::NameCardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picCard"));
@@ -148,8 +139,9 @@ void frmCard::savePicture() {
     if (path.isEmpty()) {
         return;
     }
-    if (!NameCardImage(card_, kCardPictureWidth).save(path, "PNG")) {
-        ShowMessage(cannotWrite(path), {}, this);
+    const QString failure = WriteNameCardPng(card_, kCardPictureWidth, path);
+    if (!failure.isEmpty()) {
+        ShowMessage(failure, {}, this);
     }
 }
 
@@ -160,8 +152,9 @@ void frmCard::savePdf() {
     if (path.isEmpty()) {
         return;
     }
-    if (!WriteNameCardPdf(card_, path)) {
-        ShowMessage(cannotWrite(path), {}, this);
+    const QString failure = WriteNameCardPdf(card_, path);
+    if (!failure.isEmpty()) {
+        ShowMessage(failure, {}, this);
     }
 }
 

@@ -39,31 +39,35 @@ void RecordList::populate() {
     addRows(rows);
 }
 
+void ReportUnreadableRecords(const DbError& error, QWidget* parent) {
+    // Said once per file; the rows that could be read are shown either way.
+    static QSet<QString> asked;
+    const QString path = NamesavePath();
+    if (asked.contains(path)) {
+        return;
+    }
+    asked.insert(path);
+    const QString question =
+        QStringLiteral(
+            "保存的姓名记录没能全部读出（文件“%1”：%2）。\n\n要把这个文件原样另存一份，"
+            "再新建一个空的记录文件吗？")
+            .arg(path, error.description());
+    if (!AskYesNo(question, parent)) {
+        return;
+    }
+    RunGuarded(
+        [&] {
+            const QString aside = SetUserDatabaseAside();
+            ShowMessage(QStringLiteral("原来的记录文件已另存为“%1”。").arg(aside), {}, parent);
+        },
+        parent);
+}
+
 QList<RecordRow> RecordList::readRows() {
     try {
         return ReadRecords(table_);
     } catch (const DbError& e) {
-        // Said once per file; the rows that could be read are shown either way.
-        static QSet<QString> asked;
-        const QString path = NamesavePath();
-        if (asked.contains(path)) {
-            return ReadRecordsTolerant(table_);
-        }
-        asked.insert(path);
-        const QString question =
-            QStringLiteral(
-                "保存的姓名记录没能全部读出（文件“%1”：%2）。\n\n要把这个文件原样另存一份，"
-                "再新建一个空的记录文件吗？")
-                .arg(path, e.description());
-        if (!AskYesNo(question, this)) {
-            return ReadRecordsTolerant(table_);
-        }
-        RunGuarded(
-            [&] {
-                const QString aside = SetUserDatabaseAside();
-                ShowMessage(QStringLiteral("原来的记录文件已另存为“%1”。").arg(aside), {}, this);
-            },
-            this);
+        ReportUnreadableRecords(e, this);
         return ReadRecordsTolerant(table_);
     }
 }

@@ -9,6 +9,12 @@ class QAction;
 
 namespace veyra {
 
+class DbError;
+
+// Says that the user's saved records (lists, favourites) could not all be read, once per
+// file, and offers to keep the file aside and start a new, empty one.
+void ReportUnreadableRecords(const DbError& error, QWidget* parent);
+
 // The list of a user record table ("编号", the name or surname, "备注", "时间" and the
 // record number), with its pop-up menu "删除"/"编辑". Delete asks first (default No),
 // removes the record and refills; edit opens the record editor over the list's window.

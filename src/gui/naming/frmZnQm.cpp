@@ -31,6 +31,7 @@
 #include "core/card/namecard.h"
 #include "core/data/connections.h"
 #include "core/data/csv.h"
+#include "core/data/dberror.h"
 #include "core/data/hanzi.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/analysis.h"
@@ -42,6 +43,7 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/mainwindowport.h"
 #include "gui/kit/messages.h"
+#include "gui/kit/recordlist.h"
 #include "gui/kit/sortablelist.h"
 #include "gui/kit/speech.h"
 #include "gui/naming/frmZnBj.h"
@@ -73,10 +75,11 @@ public:
     }
 };
 
-// The favourites of a surname: their given names.
+// The favourites of a surname: their given names (a file that cannot be read was reported
+// when the favourites list was filled).
 QSet<QString> FavouritesOf(const QString& surname) {
     QSet<QString> out;
-    for (const FavouriteName& f : ReadFavourites()) {
+    for (const FavouriteName& f : ReadFavouritesTolerant()) {
         if (f.surname == surname) {
             out.insert(f.given);
         }
@@ -673,8 +676,15 @@ void frmZnQm::refreshFavourites() {
                              {QStringLiteral("分数"), Qt::AlignRight},
                              {QStringLiteral("出处")},
                              {QStringLiteral("收藏时间")}});
+    QList<FavouriteName> favourites;
+    try {
+        favourites = ReadFavourites();
+    } catch (const DbError& e) {
+        ReportUnreadableRecords(e, this);
+        favourites = ReadFavouritesTolerant();
+    }
     QList<QStringList> rows;
-    for (const FavouriteName& f : ReadFavourites()) {
+    for (const FavouriteName& f : favourites) {
         rows.append({f.surname, f.given, QString::number(f.score), f.source, f.time});
     }
     favourites_->addRows(rows);

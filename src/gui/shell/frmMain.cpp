@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -19,11 +20,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/data/connections.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/gridpanel.h"
 #include "gui/kit/childwindow.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/gridpanelview.h"
+#include "gui/kit/messages.h"
 
 namespace veyra {
 
@@ -63,6 +66,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // 12120 × 9120 twips; placed at the screen corner when first shown.
     resize(808, 608);
     setPictureState();
+
+    // What the databases say in passing (the user's stored character edits left out) is
+    // shown over this window once the action at hand is done.
+    SetNoticeHandler([self = QPointer<frmMain>(this)](const QString& text) {
+        QTimer::singleShot(0, self, [self, text] {
+            if (self) {
+                ShowMessage(text, {}, self);
+            }
+        });
+    });
 }
 
 QWidget* frmMain::buildSidePanel() {
