@@ -156,6 +156,9 @@ QString Run::refusalOf(const NameCharacter& c, int position) const {
     if (c.suit == 0) {
         return QStringLiteral("“%1”不宜用于名字").arg(c.zi);
     }
+    if (surname_.xingZi1 == c.zi || surname_.xingZi2 == c.zi) {
+        return QStringLiteral("“%1”与姓氏重字").arg(c.zi);
+    }
     const int wanted = options_.gender == SuggestGender::Male     ? 1
                        : options_.gender == SuggestGender::Female ? 2
                                                                   : 0;

@@ -47,14 +47,14 @@ class ReferenceTables;
 //   - strokes (3): the two characters' stroke counts differ by at most 6: 3, at most 12: 1;
 //   - radicals (3): the two characters do not share a radical.
 //   A one-character name counts its character twice in the per-character lines.
-// Never proposed: characters marked 忌, or leaning to the other gender, or 旧式 when a style
-// is asked for; a name whose sound matches the blocklist, a word with a bad sense (丧葬 and
-// 粗俗 words whatever the tones, the others with their tones) or a famous person's or brand's
-// name; two names with the same toned pinyin (the better is kept). No character (but a fixed
-// one) appears in more than `perCharacter` of the names proposed. Equal scores rank the more
-// familiar characters first (those in more common words), then by the characters' code.
-// A fixed generation character (字辈) is the family's choice and is taken as it is, but
-// scored like any other.
+// Never proposed: characters marked 忌, of the surname (欧阳瑞阳), or leaning to the other
+// gender, or 旧式 when a style is asked for; a name whose sound matches the blocklist, a word with
+// a bad sense (丧葬 and 粗俗 words whatever the tones, the others with their tones) or a famous
+// person's or brand's name; two names with the same toned pinyin (the better is kept). No character
+// (but a fixed one) appears in more than `perCharacter` of the names proposed. Equal scores rank
+// the more familiar characters first (those in more common words), then by the characters' code. A
+// fixed generation character (字辈) is the family's choice and is taken as it is, but scored like
+// any other.
 
 struct ScoreWeight {
     const char* label;  // as shown in the breakdown
