@@ -5,20 +5,30 @@ Layers, bottom to top: core <- rtf <- gui/kit <- gui/card <- gui/<feature> <- gu
 A file may include its own layer and the layers below it; a feature folder of gui/ never
 includes another feature folder. gui/card (the name card) sits below the features, which
 all show it. The command line (cli) uses the core, and gui/kit and gui/card only to paint
-without a display. Exits with status 1 and lists every offending include.
+without a display.
+
+Inside core the folders have an order too: data <- birth <- numerology <- naming <-
+dictionary, idioms, knowledge, records <- card; a folder includes only its own and those to
+its left (the four of one rank never include each other).
+
+Quoted, angle-bracket and relative includes are all read: a relative include is resolved
+against the including file's folder, an angle-bracket one against src/ like a quoted one.
+Exits with status 1 and lists every offending include.
 """
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+[<"]([^">]+)[">]', re.M)
 
 RANK = {"core": 0, "rtf": 1, "gui/kit": 2, "gui/card": 3, "gui/feature": 4, "gui/shell": 5, "app": 6}
+CORE_RANK = {"data": 0, "birth": 1, "numerology": 2, "naming": 3,
+             "dictionary": 4, "idioms": 4, "knowledge": 4, "records": 4, "card": 5}
 
 
 def layer(path):
-    """The layer of a path relative to src/, and its feature folder (for gui features)."""
+    """The layer of a path relative to src/, and its sub-folder (a gui feature, a core folder)."""
     parts = pathlib.PurePosixPath(path).parts
     if not parts:
         return None, None
@@ -28,13 +38,15 @@ def layer(path):
         if sub in ("kit", "card", "shell"):
             return "gui/" + sub, None
         return "gui/feature", sub
-    if top in ("core", "rtf", "app", "cli"):
+    if top == "core":
+        return "core", parts[1] if len(parts) > 2 else None
+    if top in ("rtf", "app", "cli"):
         return top, None
     return None, None
 
 
 def allowed(src, dst):
-    (src_layer, src_feature), (dst_layer, dst_feature) = layer(src), layer(dst)
+    (src_layer, src_sub), (dst_layer, dst_sub) = layer(src), layer(dst)
     if dst_layer is None:
         return True  # generated or outside the layered tree
     if src_layer == "cli":
@@ -42,20 +54,39 @@ def allowed(src, dst):
     if dst_layer == "cli":
         return False
     if src_layer == "gui/feature" and dst_layer == "gui/feature":
-        return src_feature == dst_feature
+        return src_sub == dst_sub
+    if src_layer == "core" and dst_layer == "core" and src_sub and dst_sub:
+        if src_sub == dst_sub:
+            return True
+        return CORE_RANK.get(dst_sub, 0) < CORE_RANK.get(src_sub, 0)
     return RANK[dst_layer] <= RANK[src_layer]
 
 
-def main():
+def resolve(path, included):
+    """The included file relative to src/, or None when it is no file of the tree."""
+    for base in (path.parent, ROOT):
+        candidate = (base / included).resolve()
+        try:
+            rel = candidate.relative_to(ROOT).as_posix()
+        except ValueError:
+            continue
+        if candidate.exists():
+            return rel
+    return None
+
+
+def main(argv):
+    root = pathlib.Path(argv[1]).resolve() if len(argv) > 1 else ROOT
     problems = []
-    for path in sorted(ROOT.rglob("*")):
+    for path in sorted(root.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
         rel = path.relative_to(ROOT).as_posix()
         if layer(rel)[0] is None:
             continue
         for included in INCLUDE.findall(path.read_text(encoding="utf-8")):
-            if (ROOT / included).exists() and not allowed(rel, included):
+            target = resolve(path, included)
+            if target is not None and not allowed(rel, target):
                 problems.append(f"src/{rel}: includes {included}")
     for p in problems:
         print(p)
@@ -67,4 +98,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
