@@ -28,7 +28,8 @@ NameCard card() {
                          {QStringLiteral("三才配置"), 18, 20},
                          {QStringLiteral("音律声调"), 12, 15}}};
     c.classic = CardClassic{QStringLiteral("路漫漫其修远兮，吾将上下而求索"),
-                            QStringLiteral("离骚"), QStringLiteral("楚辞")};
+                            QStringLiteral("离骚"), QStringLiteral("楚辞"), QStringLiteral("求索"),
+                            QStringLiteral("路途遥远，我要上下探求")};
     return c;
 }
 

@@ -710,9 +710,8 @@ Result suggestionsOf(const QString& surname, const Options& o) {
                 .value("elements", v.elements)
                 .value("strokes", v.strokes);
             w.beginObject("breakdown");
-            for (int i = 0; i < kScoreLines; ++i) {
-                w.value(kScoreWeights[static_cast<std::size_t>(i)].label,
-                        std::int64_t{s.points[static_cast<std::size_t>(i)]});
+            for (std::size_t line = 0; line < kScoreWeights.size(); ++line) {
+                w.value(kScoreWeights[line].label, std::int64_t{s.points[line]});
             }
             w.endObject();
             if (s.source) {

@@ -461,8 +461,8 @@ void frmZnQm::suggest() {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     // The worker keeps the data alive even when the window goes first.
-    std::shared_ptr<const SuggestionData> data = data_;
-    QThread* worker = QThread::create([run, result, data] { *result = run->run(); });
+    std::shared_ptr<const SuggestionData> keptData = data_;
+    QThread* worker = QThread::create([run, result, keptData] { *result = run->run(); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, this, [this, generation, result, clock] {
         if (generation != generation_) {
