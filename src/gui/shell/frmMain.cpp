@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,6 +23,7 @@
 #include "core/data/programfolder.h"
 #include "core/numerology/gridpanel.h"
 #include "gui/kit/childwindow.h"
+#include "gui/kit/controls.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/gridpanelview.h"
 
@@ -82,6 +84,8 @@ QWidget* frmMain::buildSidePanel() {
     picture_->setObjectName(QStringLiteral("Gvbox1"));
     picture_->setAccessibleName(QStringLiteral("动画图片"));
     picture_->setAlignment(Qt::AlignCenter);
+    // The picture shows what room is left; it never makes the panel scroll.
+    picture_->setMinimumSize(1, 1);
     loadPicture();
 
     gridPanel_ = new GridPanel(side);
@@ -90,7 +94,9 @@ QWidget* frmMain::buildSidePanel() {
     sideStack_->addWidget(picture_);
     sideStack_->addWidget(gridPanel_);
     column->addWidget(sideStack_, 1);
-    return side;
+    // On a low screen (or at a large scale) the panel scrolls instead of making the window
+    // taller than the screen.
+    return VerticalScroller(side, QStringLiteral("sidePanelScroll"), QStringLiteral("功能面板"));
 }
 
 void frmMain::loadPicture() {
@@ -271,6 +277,7 @@ void frmMain::placeAtCorner(int triesLeft) {
                            [this, triesLeft] { placeAtCorner(triesLeft - 1); });
         return;
     }
+    FitInScreen(this, screen);
     move(screen->availableGeometry().topLeft());
 }
 
