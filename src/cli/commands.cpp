@@ -91,7 +91,7 @@ struct Options {
     QString second;              // candidates: the fixed second character
     QString strokes;             // chars: the stroke count to list
     QString element;             // chars: only this element
-    bool all = false;            // chars: the whole table
+    bool all = false;            // chars: the whole table; candidates: also characters marked 忌
     QString zone;                // bazi: the time zone (+8 when empty)
     QString longitude;           // bazi: the longitude for true solar time (none when empty)
     bool day23 = false;          // bazi: the day changes at 23:00
@@ -116,6 +116,7 @@ struct Result {
     QString text;     // program text (CRLF or LF line ends)
     QString json;     // the result as a JSON object
     QString message;  // for code != kDone
+    QString note;     // for kDone: a remark for standard error, such as why nothing was found
 };
 
 // The object whose members `write` writes.
@@ -129,7 +130,7 @@ QString jsonMembers(Write&& write) {
 }
 
 Result refused(const QString& message, int code) {
-    return {code, {}, {}, message};
+    return {code, {}, {}, message, {}};
 }
 
 QString lineFeeds(const QString& text) {
@@ -342,9 +343,15 @@ Result combosOf(const QString& surname, const Options& o) {
         w.endObject();
     }
     w.endArray();
+    if (combos.empty()) {
+        r.note = lineFeeds(NoComboReason(tables, lookup.state));
+    }
     r.json = jsonMembers([&](JsonWriter& j) {
         j.value("surname", lookup.state.xingZi1 + lookup.state.xingZi2)
             .value("givenLength", std::int64_t{o.givenLength});
+        if (!r.note.isEmpty()) {
+            j.value("message", r.note);
+        }
     });
     r.json.chop(1);
     r.json += QStringLiteral(",\"combinations\":") + w.text() + QLatin1Char('}');
@@ -377,7 +384,8 @@ Result candidatesOf(const QStringList& a, const Options& o) {
     pos.secondFixed = !o.second.isEmpty();
     pos.secondCharacter = o.second;
     Result r;
-    r.text = ComposeCandidates(tables, state, pos);
+    r.text = ComposeCandidates(tables, state, pos,
+                               o.all ? CandidateChoice::All : CandidateChoice::Suitable);
     r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
     return r;
 }
@@ -867,8 +875,10 @@ const char* kUsageText =
     "  lookup3cai T R D               three-talent configuration of three grid numbers\n"
     "  lookuprw R W                   pairing of a person and an outer grid number\n"
     "  combos SURNAME [--one|--two]   best stroke combinations of the given name, in list order\n"
-    "  candidates SURNAME G1 [G2] [--pinyin PY ...] [--first C | --second C]\n"
-    "                                 candidate characters of a combination by element\n"
+    "  candidates SURNAME G1 [G2] [--pinyin PY ...] [--first C | --second C] [--all]\n"
+    "                                 candidate characters of a combination by element: those\n"
+    "                                 not unsuitable in names, the suitable first; --all: every "
+    "one\n"
     "  char C                         one character's details and meaning\n"
     "  chars --strokes N [--element X] | --all   characters by stroke count, or the whole table\n"
     "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
@@ -898,6 +908,9 @@ int printSingle(const Result& r, const Options& o, Output& out) {
         }
         err(r.message);
         return r.code;
+    }
+    if (!r.note.isEmpty()) {
+        err(r.note.trimmed());
     }
     if (o.json) {
         // A single result is printed indented, for reading.
@@ -979,8 +992,10 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption elementOption(QStringLiteral("element"),
                                            QStringLiteral("Only this element (chars)."),
                                            QStringLiteral("X"));
-    const QCommandLineOption allOption(QStringLiteral("all"),
-                                       QStringLiteral("The whole character table (chars)."));
+    const QCommandLineOption allOption(
+        QStringLiteral("all"),
+        QStringLiteral("The whole character table (chars); also the characters unsuitable in "
+                       "names (candidates)."));
     const QCommandLineOption one(QStringLiteral("one"),
                                  QStringLiteral("A one-character given name (combos)."));
     const QCommandLineOption two(QStringLiteral("two"),

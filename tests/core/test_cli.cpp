@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -226,7 +227,15 @@ TEST(Cli, CombosAndCandidates) {
     EXPECT_EQ(o[QStringLiteral("surname")].toString(),
               QStringLiteral("公冶"));  // recognised as compound
     EXPECT_EQ(o[QStringLiteral("givenLength")].toInt(), 1);
-    EXPECT_TRUE(o[QStringLiteral("combinations")].isArray());
+    EXPECT_TRUE(o[QStringLiteral("combinations")].toArray().isEmpty());
+    // An empty list is not an error, but it says why.
+    EXPECT_TRUE(o[QStringLiteral("message")].toString().startsWith(
+        QStringLiteral("“公冶”姓取单字名，没有一种笔画组合能通过全部检验")));
+    const CliRun none =
+        cli({QStringLiteral("combos"), QStringLiteral("欧阳"), QStringLiteral("--one")});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.contains(QStringLiteral("可以改起双字名试一下。")));
     EXPECT_EQ(cli({QStringLiteral("combos"), QStringLiteral("张"), QStringLiteral("--one"),
                    QStringLiteral("--two")})
                   .code,
@@ -236,6 +245,12 @@ TEST(Cli, CombosAndCandidates) {
         cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8")});
     EXPECT_TRUE(candidates.out.startsWith(
         QStringLiteral("★名的字(笔画数为8)：********************\n\n五行为金的有：\n")));
+    // --all also lists what does not suit a name, which the default leaves out.
+    const CliRun all = cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8"),
+                            QStringLiteral("--all")});
+    EXPECT_TRUE(candidates.out.contains(QStringLiteral("没有列出")));
+    EXPECT_FALSE(all.out.contains(QStringLiteral("没有列出")));
+    EXPECT_GT(all.out.size(), candidates.out.size());
     const CliRun fixed =
         cli({QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("8"),
              QStringLiteral("16"), QStringLiteral("--first"), QStringLiteral("学")});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <numeric>
 #include <vector>
 
 #include "core/data/database.h"
@@ -73,6 +76,45 @@ TEST(Combos, CandidateOrderOfATwoCharacterName) {
     EXPECT_EQ(combos, expected);
 }
 
+// The same surname and row with the program's own 81-number verdicts: 地格 36, which the table
+// calls 凶, is no longer tried (g2 30, 20, 10 and 19 above), and what is stored is the same
+// as before, since every pair it gave has 总格 43, a 凶 total.
+TEST(Combos, WorkedExampleWithTheProgramsOwnVerdicts) {
+    std::vector<std::pair<int, QString>> verdicts;
+    {
+        test::TempProgramFolder real;
+        Database db = OpenTextlib();
+        const ReferenceTables tables(db);
+        for (const NumberRow& row : tables.numberRows(NumberTable::Personal))
+            verdicts.emplace_back(row.id, row.meaning.verdict);
+    }
+    ASSERT_EQ(verdicts.size(), 81u);
+    test::TempProgramFolder folder(false);
+    Database db =
+        makeDatabase("INSERT INTO \"3cai\" (fivegwx, jixiong, text) VALUES ('金火土', '吉', '');");
+    Statement insert = db.prepare("INSERT INTO \"81gr\" (id, jixiong, text) VALUES (?, ?, '')");
+    for (const auto& [id, verdict] : verdicts) {
+        insert.bind(1, id).bind(2, verdict);
+        insert.run();
+        insert.reset();
+    }
+    const ReferenceTables tables(db);
+    const AvoidedGridNumbers two(tables, 2);
+    const AvoidedGridNumbers one(tables, 1);
+    EXPECT_TRUE(two.contains(36) && one.contains(36) && two.contains(50));  // 凶 in the table
+    EXPECT_TRUE(two.contains(27) && !one.contains(27));  // the fixed list: two characters only
+    EXPECT_FALSE(two.contains(13) || one.contains(13));
+
+    const auto all = FindBestCombos(tables, surname(1, 7, 0, 2), allNumbersGood(), allPairsGood());
+    for (const Combo& c : all) {
+        EXPECT_NE(c.first + c.second, 36) << c.first << "+" << c.second;
+    }
+    const std::vector<Combo> stored = {{6, 19}, {6, 29},  {6, 10}, {16, 9},  {16, 19}, {16, 29},
+                                       {26, 9}, {26, 19}, {17, 8}, {17, 18}, {17, 28}};
+    EXPECT_EQ(FindBestCombos(tables, surname(1, 7, 0, 2), LoadGood81(tables), allPairsGood()),
+              stored);
+}
+
 TEST(Combos, OneCharacterNamesAndRepeatedMatches) {
     test::TempProgramFolder folder(false);
     Database db = makeDatabase(
@@ -103,7 +145,8 @@ TEST(Combos, OneCharacterNamesAndRepeatedMatches) {
 }
 
 // Every stored combination of the real tables has good grids by the analysis's own formulas,
-// for single and compound surnames and both lengths.
+// for single and compound surnames and both lengths: the report of a listed combination never
+// calls its 人格 or 地格 凶.
 TEST(Combos, StoredCombinationsAnalyseAsGood) {
     test::TempProgramFolder folder;
     Database db = OpenTextlib();
@@ -127,6 +170,8 @@ TEST(Combos, StoredCombinationsAnalyseAsGood) {
                     EXPECT_FALSE(IsBadNumber(g->renge));
                     EXPECT_FALSE(IsBadNumber(g->dige));
                 }
+                EXPECT_NE(tables.number(g->renge, NumberTable::Personal)->verdict, bad);
+                EXPECT_NE(tables.number(g->dige, NumberTable::Personal)->verdict, bad);
                 EXPECT_NE(tables.number(g->zongge, NumberTable::Personal)->verdict, bad);
                 EXPECT_NE(tables.threeTalent(ThreeTalentKey(g->tiange, g->renge, g->dige))->verdict,
                           bad);
@@ -137,6 +182,60 @@ TEST(Combos, StoredCombinationsAnalyseAsGood) {
         }
     }
     EXPECT_GT(found, 200u);
+}
+
+// Surnames for which no one-character name qualifies: the reason counts every stroke count
+// tried by the first test it fails, and the counts add up.
+TEST(Combos, NoComboReasonCountsWhatFailed) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    for (const char* typed : {"欧阳", "诸葛", "公冶"}) {
+        const SurnameLookup s = LookUpSurname(tables, QString::fromUtf8(typed), 1);
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(FindBestCombos(tables, s.state).empty()) << typed;
+        const QString reason = NoComboReason(tables, s.state);
+        EXPECT_TRUE(
+            reason.startsWith(QStringLiteral("“%1”姓取单字名，没有一种笔画组合能通过全部检验")
+                                  .arg(QString::fromUtf8(typed))))
+            << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(QStringLiteral("可以改起双字名试一下。")));
+        QList<int> counts;
+        auto it = QRegularExpression(QStringLiteral("(\\d+)种")).globalMatch(reason);
+        while (it.hasNext())
+            counts.append(it.next().captured(1).toInt());
+        ASSERT_GE(counts.size(), 2) << reason.toStdString();
+        const int tried = counts.takeFirst();
+        EXPECT_EQ(tried, 31);
+        EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), tried) << reason.toStdString();
+    }
+}
+
+// The help page names exactly the person and earth grid numbers the search avoids.
+TEST(Combos, HelpPageNamesTheAvoidedNumbers) {
+    test::TempProgramFolder folder;
+    Database db = OpenTextlib();
+    const ReferenceTables tables(db);
+    QFile page(test::BuiltProgramFolder() + QStringLiteral("/help/naming.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const int length : {1, 2}) {
+        const QRegularExpressionMatch listed =
+            QRegularExpression(
+                QStringLiteral("id=\"avoided-%1\">([^<]*)<")
+                    .arg(length == 1 ? QStringLiteral("one") : QStringLiteral("two")))
+                .match(html);
+        ASSERT_TRUE(listed.hasMatch()) << length;
+        QList<int> named;
+        for (const QString& n : listed.captured(1).split(QStringLiteral("、")))
+            named.append(n.trimmed().toInt());
+        const AvoidedGridNumbers avoided(tables, length);
+        QList<int> expected;
+        for (int n = 1; n <= 81; ++n)
+            if (avoided.contains(n))
+                expected.append(n);
+        EXPECT_EQ(named, expected) << length;
+    }
 }
 
 TEST(Combos, StoredInOrderAndReplacedNotDoubled) {
@@ -180,6 +279,14 @@ TEST(Surnames, EntryChecksAndCompoundSurnames) {
     }
     EXPECT_TRUE(IsCompoundSurname(QStringLiteral("诸葛")));
     EXPECT_FALSE(IsCompoundSurname(QStringLiteral("张三")));
+
+    // "忠告": the surname's own entry, or why there is none; never the previous surname's.
+    EXPECT_TRUE(SurnameAdviceText(tables, QStringLiteral(" 刘 ")).startsWith(QStringLiteral("刘")));
+    EXPECT_TRUE(SurnameAdviceText(tables, QStringLiteral("欧阳"))
+                    .startsWith(QStringLiteral("“欧阳”这个复姓暂时没有忠告")));
+    EXPECT_TRUE(SurnameAdviceText(tables, QStringLiteral("仉"))
+                    .startsWith(QStringLiteral("“仉”这个姓暂时没有忠告")));
+    EXPECT_TRUE(SurnameAdviceText(tables, QString()).contains(QStringLiteral("请先")));
 }
 
 TEST(Candidates, BlocksFixedCharactersAndPinyin) {
@@ -209,7 +316,7 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
     pos.secondPinyin = QStringLiteral("ming");
     const QString mismatch = ComposeCandidates(tables, s, pos);
     EXPECT_TRUE(mismatch.startsWith(
-        QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为8请选择该笔画的组合，如右侧表"
+        QStringLiteral("注意：该组合无效。所定位的名的第一字的笔画数为8请选择该笔画的组合，如左侧表"
                        "格中“名第一字笔画”"
                        "无此笔画，就是没有相应最佳组合\r\n\r\n★名的第二字(笔画数为14)：")));
     EXPECT_TRUE(mismatch.contains(QStringLiteral("五行为金的有：\r\n铭  \r\n")));
@@ -227,6 +334,32 @@ TEST(Candidates, BlocksFixedCharactersAndPinyin) {
     pos.secondCharacter = QStringLiteral("龘");  // not in the table: a clear line, no failure
     EXPECT_TRUE(ComposeCandidates(tables, s, pos)
                     .endsWith(QStringLiteral("注意：字库中尚无“龘”字，无法定位名的第二字。\r\n")));
+}
+
+// With name marks, the lists put 宜 first, then 可, and leave the others out unless all are
+// asked for; the unmarked (rare in names) come before those marked 忌.
+TEST(Candidates, SuitableFirstAndTheRestOnRequest) {
+    test::TempProgramFolder folder(false);
+    Database db = makeDatabase(
+        "INSERT INTO word (id, Zi, bh, pinyin, YongTu) VALUES "
+        "(1, '病', 8, 'bing', '金'), (2, '金', 8, 'jin', '金'), (3, '钗', 8, 'chai', '金'), "
+        "(4, '钧', 8, 'jun', '金'), (5, '林', 8, 'lin', '木');"
+        "INSERT INTO namemark (zi, suit, gender, style) VALUES "
+        "('病', '忌', '中', '-'), ('金', '可', '中', '旧式'), ('钧', '宜', '男', '古雅'), "
+        "('林', '宜', '中', '现代');");
+    const ReferenceTables tables(db);
+    GridState s;
+    s.mingLen = 1;
+    s.mingBh1 = 8;
+    const QString suitable = ComposeCandidates(tables, s, PosState{});
+    EXPECT_TRUE(suitable.contains(
+        QStringLiteral("五行为金的有：\r\n钧  金  "
+                       "\r\n（另有2个字没有列出：不宜用在名字里，或是名字里少见的生僻字）"
+                       "\r\n\r\n五行为木的有：\r\n林  \r\n\r\n")))
+        << suitable.toStdString();
+    const QString all = ComposeCandidates(tables, s, PosState{}, CandidateChoice::All);
+    EXPECT_TRUE(all.contains(QStringLiteral("五行为金的有：\r\n钧  金  钗  病  \r\n\r\n")))
+        << all.toStdString();
 }
 
 // The positioning menu: each event from a state, and the enabled items afterwards

@@ -2,6 +2,7 @@
 // a user would: type, click, read what the main window shows and what was recorded.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -209,12 +210,14 @@ private slots:
         QVERIFY(analysed().isEmpty());
     }
 
-    void missingCharacterClosesAndWritesNothing() {
+    void missingCharacterKeepsTheNameAndWritesNothing() {
         QPointer<QWidget> w = analyse(QStringLiteral("张丂"), false);
         QCOMPARE(env_->messages.last(),
                  QStringLiteral("字库中尚无“丂”字，请到作者网站更新字库，或自己添加"));
-        QTRY_VERIFY(w.isNull());
-        QVERIFY(main_->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(!w.isNull() && w->isVisible());  // open with the name, as for a refused one
+        QCOMPARE(child<QLineEdit>(w, "TxtXingM")->text(), QStringLiteral("张丂"));
+        QVERIFY(!main_->isEnabled());
         QVERIFY(mainText().isEmpty());
         QVERIFY(!main_->isGridState());
         QVERIFY(analysed().isEmpty());
@@ -363,6 +366,42 @@ private slots:
         QVERIFY(!mainText().contains(QStringLiteral("八字")));
     }
 
+    // A click into the year and typing sets the year, as it does the other parts; the
+    // calendar speaks Chinese whatever the system's language.
+    void birthDateTakesTypingAndTheCalendarIsChinese() {
+        const QLocale system;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QPointer<QWidget> w = open(WindowKey::Analysis);
+        QLocale::setDefault(system);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        child<QCheckBox>(w, "chkBirth")->click();
+        auto* date = child<QDateTimeEdit>(w, "dtBirth");
+        date->setDateTime(QDateTime(QDate(1990, 6, 15), QTime(8, 30), Qt::UTC));
+        auto* text = date->findChild<QLineEdit*>();
+        QVERIFY(text);
+        struct Part {
+            int at;  // a character of the part clicked: yyyy-MM-dd HH:mm
+            QString typed;
+            QDateTime expected;
+        };
+        const Part parts[] = {
+            {2, QStringLiteral("2024"), QDateTime(QDate(2024, 6, 15), QTime(8, 30), Qt::UTC)},
+            {9, QStringLiteral("03"), QDateTime(QDate(2024, 6, 3), QTime(8, 30), Qt::UTC)},
+            {15, QStringLiteral("45"), QDateTime(QDate(2024, 6, 3), QTime(8, 45), Qt::UTC)},
+        };
+        for (const Part& p : parts) {
+            const QFontMetrics metrics(text->font());
+            const int x = metrics.horizontalAdvance(text->text().left(p.at)) + 4;
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+            QCoreApplication::processEvents();
+            QTest::keyClicks(date, p.typed);
+            QCOMPARE(date->dateTime(), p.expected);
+        }
+        QCOMPARE(date->calendarWidget()->locale().language(), QLocale::Chinese);
+        QCOMPARE(date->calendarWidget()->locale().dayName(1, QLocale::ShortFormat),
+                 QLocale(QLocale::Chinese, QLocale::China).dayName(1, QLocale::ShortFormat));
+    }
+
     // The birth box as another window uses it: what is set comes back, with its chart.
     void birthInputBoxGivesWhatWasSet() {
         BirthInputBox box;
@@ -393,6 +432,9 @@ private slots:
         QVERIFY(!child<QDoubleSpinBox>(&box, "spnLongitude")->isEnabled());
 
         for (QWidget* w : box.findChildren<QWidget*>()) {
+            if (w->window() != box.window()) {
+                continue;  // inside the calendar pop-up, a window of Qt's own
+            }
             const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
                                  qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
             if (control && !w->objectName().startsWith(QStringLiteral("qt_"))) {

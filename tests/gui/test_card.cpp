@@ -66,7 +66,10 @@ NameCard suggestedCard() {
                             {QStringLiteral("字义"), 14, 15},
                             {QStringLiteral("五行补益"), 10, 15}}};
     card.classic = CardClassic{QStringLiteral("路漫漫其修远兮，吾将上下而求索"),
-                               QStringLiteral("离骚"), QStringLiteral("楚辞")};
+                               QStringLiteral("离骚"),
+                               QStringLiteral("楚辞"),
+                               {},
+                               {}};
     return card;
 }
 
@@ -87,7 +90,8 @@ NameCard crowdedCard() {
     for (int i = 0; i < 8; ++i) {
         card.score->parts.push_back({longText, 5 * i, 35});
     }
-    card.classic = CardClassic{longText + longText + longText, longText, longText};
+    card.classic =
+        CardClassic{longText + longText + longText, longText, longText, longText, longText};
     card.note = longText + longText;
     return card;
 }

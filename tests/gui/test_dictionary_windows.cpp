@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,9 @@ private slots:
         QVERIFY(!main_->isEnabled());
         QAbstractItemModel* rows = editor->grid()->model();
         QVERIFY(rows->rowCount() > 8000);
+        QVERIFY(child<QLineEdit>(editor, "txtcha")->text().isEmpty());  // a hint only
+        QVERIFY(!child<QLineEdit>(editor, "txtcha")->placeholderText().isEmpty());
+        child<QTextEdit>(editor, "txtjs")->setPlainText(QStringLiteral("草稿里的字"));
 
         child<QComboBox>(editor, "cboZk")->setCurrentIndex(8);  // "8"
         for (int r = 0; r < rows->rowCount(); ++r) {
@@ -113,8 +117,13 @@ private slots:
         QVERIFY(!rows->setData(rows->index(0, 3), QStringLiteral("石")));  // refused with a message
         QCOMPARE(env_->messages.last(), QStringLiteral("五行只能是金、木、水、火、土之一"));
 
+        // "更新" writes where the user chose and says where.
+        const QString target = env_->file(QStringLiteral("chosen.txt"));
+        SetNextFileName(target);
         QTest::mouseClick(child<QPushButton>(editor, "btnupdate"), Qt::LeftButton);
-        QFile exported(env_->file(QStringLiteral("datatext.txt")));
+        QVERIFY(env_->messages.last().contains(QDir::toNativeSeparators(target)));
+        QVERIFY(!QFile::exists(env_->file(QStringLiteral("datatext.txt"))));
+        QFile exported(target);
         QVERIFY(exported.open(QIODevice::ReadOnly));
         const QByteArray bytes = exported.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // a byte-order mark for spreadsheets
@@ -130,6 +139,8 @@ private slots:
         QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")),
                           Qt::LeftButton);
         editor = qobject_cast<frmXGZk*>(main_->openWindow(WindowKey::CharacterEditor));
+        // What was typed into the scratch box is there again.
+        QCOMPARE(child<QTextEdit>(editor, "txtjs")->toPlainText(), QStringLiteral("草稿里的字"));
         child<QLineEdit>(editor, "txtcha")->setText(QStringLiteral("张"));
         editor->findCharacter();
         QCOMPARE(editor->grid()->model()->index(0, 3).data().toString(), QStringLiteral("木"));

@@ -110,7 +110,7 @@ private slots:
             QCOMPARE(names, expected[m].mid(2));
         }
         const QList<QPair<QString, QString>> captions = {
-            {"MNUOPen", "打开"},     {"mnuSave", "保存"},       {"MnuVeyra", "Veyra"},
+            {"MNUOPen", "打开"},     {"mnuSave", "保存"},       {"MnuVeyra", "起名"},
             {"MnuZnQm", "智能起名"}, {"MnuXMfx", "个人名分析"}, {"MNUHYfx", "行业名分析"},
             {"MNUpR", "打印"},       {"MnuQuit", "退出"},       {"mnuCz", "查    找"},
             {"MNUFDWB", "放大文本"}, {"MNUHUANY", "还原放大"},  {"MNU81S", "81数解说"},
@@ -140,7 +140,7 @@ private slots:
             int row, column;
         };
         const QList<Place> places = {
-            {0, "Veyra", 0, 0},      {6, "字义查询", 0, 1},  {1, "81数解说", 0, 2},
+            {0, "起   名", 0, 0},    {6, "字义查询", 0, 1},  {1, "81数解说", 0, 2},
             {4, "个人名分析", 1, 0}, {10, "编辑字库", 1, 1}, {14, "放   大", 1, 2},
             {8, "行业名分析", 2, 0}, {11, "列出字库", 2, 1}, {13, "起名知识", 2, 2},
             {2, "人外格搭配", 3, 0}, {12, "笔画查字", 3, 1}, {7, "关   于", 3, 2},

@@ -19,6 +19,7 @@
 #include "core/naming/combos.h"
 #include "core/naming/session.h"
 #include "core/naming/surnames.h"
+#include "core/numerology/report.h"
 #include "core/records/records.h"
 #include "gui/kit/FrmXSzy.h"
 #include "gui/naming/frmN1.h"
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
 
-    // Opens the surname entry from the main window's "Veyra" button and starts a run.
+    // Opens the surname entry from the main window's "起名" button and starts a run.
     frmQm* startRun(const QString& surname, bool twoCharacters) {
         main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_0"))->click();
         auto* entry = qobject_cast<frmN1*>(main_->openWindow(WindowKey::NameEntry));
@@ -125,14 +126,109 @@ private slots:
         menu->close();
     }
 
-    void emptyListSaysSo() {
+    void emptyListSaysWhy() {
         // A compound surname without any good one-character name.
         const SurnameLookup s = LookUpSurname(SharedReferenceTables(), QStringLiteral("诸葛"), 1);
         QVERIFY(FindBestCombos(SharedReferenceTables(), s.state).empty());
+        const QString reason = WithLineFeeds(NoComboReason(SharedReferenceTables(), s.state));
         frmQm* naming = startRun(QStringLiteral("诸葛"), false);
         QCOMPARE(child<QTableWidget>(naming, "lvfiles")->rowCount(), 0);
+        QTRY_COMPARE(env_->messages.texts().size(), 1);  // said once the window stands
+        QCOMPARE(env_->messages.last(), reason);
+        QVERIFY(child<QTextEdit>(naming, "txtjs")->toPlainText().startsWith(reason));
         naming->pickSelected();
-        QCOMPARE(env_->messages.last(), QStringLiteral("没有最佳组合，起一双字名试一下！"));
+        QCOMPARE(env_->messages.last(), reason);
+        QTest::mouseClick(child<QPushButton>(naming, "cboChz"), Qt::LeftButton);
+        QCOMPARE(env_->messages.texts().size(), 3);  // "查字" has nothing to list either
+    }
+
+    // The row reached with the keyboard is the row picked and used by "查字" (and by Enter).
+    void rowChosenByKeyboardIsTheRowUsed() {
+        frmQm* naming = startRun(QStringLiteral("张"), true);
+        auto* list = child<QTableWidget>(naming, "lvfiles");
+        QVERIFY(list->rowCount() > 3);
+        auto* text = child<QTextEdit>(naming, "txtjs");
+        auto* lookUp = child<QPushButton>(naming, "cboChz");
+        // Tabbed into, the list stands on its first row: "查字" lists that row.
+        naming->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(naming));
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->currentRow(), 0);
+        QTest::mouseClick(lookUp, Qt::LeftButton);
+        QVERIFY(text->toPlainText().startsWith(
+            QStringLiteral("★名的第一字(笔画数为%1)：").arg(list->item(0, 1)->text())));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 2);
+        const int first = list->item(2, 1)->text().toInt();
+        const int second = list->item(2, 2)->text().toInt();
+        QCOMPARE(naming->session().state().mingBh1, first);
+        QCOMPARE(naming->session().state().mingBh2, second);
+        QCOMPARE(list->item(2, 1)->foreground().color(), QColor(255, 0, 0));
+        QVERIFY(text->toPlainText().contains(
+            QStringLiteral("地格数(%1)解说：").arg(naming->session().state().dige)));
+        QTest::mouseClick(lookUp, Qt::LeftButton);
+        QVERIFY(
+            text->toPlainText().startsWith(QStringLiteral("★名的第一字(笔画数为%1)：").arg(first)));
+        QVERIFY(
+            text->toPlainText().contains(QStringLiteral("★名的第二字(笔画数为%1)：").arg(second)));
+        // Enter on another row lists that row's candidates.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(text->toPlainText().startsWith(
+            QStringLiteral("★名的第一字(笔画数为%1)：").arg(list->item(3, 1)->text())));
+        QVERIFY(env_->messages.texts().isEmpty());
+    }
+
+    // By default the lists leave out what does not suit a name; "显示全部" shows it too.
+    void candidatesSuitableFirstAndAllOnRequest() {
+        frmQm* naming = startRun(QStringLiteral("张"), true);
+        auto* list = child<QTableWidget>(naming, "lvfiles");
+        list->setCurrentCell(0, 0);
+        QTest::mouseClick(child<QPushButton>(naming, "cboChz"), Qt::LeftButton);
+        auto* text = child<QTextEdit>(naming, "txtjs");
+        const QString suitable = text->toPlainText();
+        QVERIFY(suitable.contains(QStringLiteral("没有列出")));
+        auto* all = child<QCheckBox>(naming, "chkShowAll");
+        all->setChecked(true);  // the lists follow at once
+        const QString every = text->toPlainText();
+        QVERIFY(!every.contains(QStringLiteral("没有列出")));
+        QVERIFY(every.size() > suitable.size());
+    }
+
+    // "定位名字的第一字": the box starts empty, takes what is typed, and a second character
+    // typed replaces the first.
+    void fixedCharacterBoxTakesTyping() {
+        frmQm* naming = startRun(QStringLiteral("张"), true);
+        child<QAction>(naming, "MNUONE")->trigger();
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = naming->findChild<QLineEdit*>(QStringLiteral("TxtZiOne"))) != nullptr);
+        QVERIFY(box->text().isEmpty());
+        QVERIFY(box->placeholderText().contains(QStringLiteral("学")));
+        for (const QString& c : {QStringLiteral("子"), QStringLiteral("涵")}) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
+            QCOMPARE(box->text(), c);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(naming->session().positions().firstCharacter, QStringLiteral("涵"));
+        QVERIFY(naming->session().positions().firstFixed);
+        QVERIFY(env_->messages.texts().isEmpty());
+    }
+
+    // "忠告" shows the advice of the surname now typed, or says why there is none.
+    void adviceFollowsTheSurname() {
+        main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_0"))->click();
+        auto* entry = qobject_cast<frmN1*>(main_->openWindow(WindowKey::NameEntry));
+        auto* surname = child<QLineEdit>(entry, "txtXing");
+        auto* advice = child<QPlainTextEdit>(entry, "txtZg");
+        QVERIFY(surname->hasSelectedText());  // the example surname is replaced by typing
+        surname->setText(QStringLiteral("刘"));
+        QTest::mouseClick(child<QPushButton>(entry, "Command3"), Qt::LeftButton);
+        QVERIFY(advice->isVisible());
+        QVERIFY(advice->toPlainText().startsWith(QStringLiteral("刘")));
+        surname->setText(QStringLiteral("欧阳"));
+        QTest::mouseClick(child<QPushButton>(entry, "Command3"), Qt::LeftButton);
+        QVERIFY(advice->toPlainText().startsWith(QStringLiteral("“欧阳”这个复姓暂时没有忠告")));
     }
 
     void missingSurnameCharacterKeepsTheEntryOpen() {

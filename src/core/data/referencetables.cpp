@@ -217,6 +217,14 @@ std::optional<ReferenceTables::NameMark> ReferenceTables::nameMark(const QString
     return mark;
 }
 
+bool ReferenceTables::hasNameMarks() const {
+    if (!hasNameMarks_) {
+        hasNameMarks_ = db_->tableExists(QStringLiteral("namemark")) &&
+                        db_->prepare("SELECT 1 FROM namemark LIMIT 1").next();
+    }
+    return *hasNameMarks_;
+}
+
 QStringList ReferenceTables::surnameReadings(const QString& surname) const {
     return surnameReadings_.value(surname);
 }

@@ -120,6 +120,8 @@ public:
         QString reading;  // the reading names take, tone-marked; empty when the table's own
     };
     std::optional<NameMark> nameMark(const QString& zi) const;
+    // Whether the table of name marks holds any row.
+    bool hasNameMarks() const;
 
     // The tone-marked reading of each character of a surname as a surname (卜 bǔ, 尉迟
     // yù chí), or empty when the surname list does not hold it.
@@ -144,6 +146,7 @@ private:
     mutable std::optional<Statement> byStrokesElementAndPinyin_;
     mutable std::optional<Statement> characterRow_;
     mutable std::optional<Statement> nameMark_;
+    mutable std::optional<bool> hasNameMarks_;
     QHash<QString, QStringList> surnameReadings_;
     QHash<QString, QString> variants_;  // a variant form → the character it stands for
     mutable std::array<QHash<QString, std::optional<std::int16_t>>, 2> strokeMemo_;

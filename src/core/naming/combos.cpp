@@ -1,10 +1,13 @@
 #include "core/naming/combos.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "core/data/database.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/grids.h"
+#include "core/numerology/report.h"
 
 namespace veyra {
 
@@ -88,6 +91,21 @@ bool IsBadNumber(std::int32_t n) {
     return std::find(bad.begin(), bad.end(), n) != bad.end();
 }
 
+AvoidedGridNumbers::AvoidedGridNumbers(const ReferenceTables& tables, int givenLength)
+    : fixedList_(givenLength == 2) {
+    for (const NumberRow& row : tables.numberRows(NumberTable::Personal)) {
+        if (row.meaning.verdict == QStringLiteral("凶")) {
+            unlucky_.push_back(row.id);
+        }
+    }
+    std::sort(unlucky_.begin(), unlucky_.end());
+}
+
+bool AvoidedGridNumbers::contains(std::int32_t n) const {
+    return (fixedList_ && IsBadNumber(n)) ||
+           std::binary_search(unlucky_.begin(), unlucky_.end(), n);
+}
+
 std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState& s,
                                   const std::vector<GoodNumber>& good81,
                                   const std::vector<GoodPairing>& goodPairs) {
@@ -99,6 +117,7 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
     // The grids of the surname alone: 天格, and the part of 人格 the surname gives.
     const Grids surnameOnly = *GridsFor(s.xingLen, s.mingLen, s.xingBh1, s.xingBh2, 0, 0);
     const bool twoGiven = s.mingLen == 2;
+    const AvoidedGridNumbers avoided(tables, s.mingLen);
     for (const GoodTalent& talent : LoadGoodTalents(tables, surnameOnly.tiange)) {
         if (talent.key.size() != 3) {
             continue;
@@ -108,7 +127,7 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
             for (std::int32_t i = 0; i <= 4; ++i) {
                 const std::int32_t person = d1 + 10 * i;
                 const std::int32_t g1 = person - surnameOnly.renge;
-                if (g1 < 1 || (twoGiven && IsBadNumber(person))) {
+                if (g1 < 1 || avoided.contains(person)) {
                     continue;
                 }
                 for (const QString& p2 : kPolarities) {
@@ -117,7 +136,7 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
                         const std::int32_t earth = d2 + 10 * j;
                         if (twoGiven) {
                             const std::int32_t g2 = earth - g1;
-                            if (g2 < 1 || IsBadNumber(earth) || g1 > kMaxComboStrokes ||
+                            if (g2 < 1 || avoided.contains(earth) || g1 > kMaxComboStrokes ||
                                 g2 > kMaxComboStrokes) {
                                 continue;
                             }
@@ -125,7 +144,8 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
                                 out, s,
                                 {static_cast<std::int16_t>(g1), static_cast<std::int16_t>(g2)},
                                 good81, goodPairs);
-                        } else if (earth == g1 + 1 && g1 <= kMaxComboStrokes) {
+                        } else if (earth == g1 + 1 && g1 <= kMaxComboStrokes &&
+                                   !avoided.contains(earth)) {
                             addMatches(out, s, {static_cast<std::int16_t>(g1), 0}, good81,
                                        goodPairs);
                         }
@@ -139,6 +159,70 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
 
 std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState& surname) {
     return FindBestCombos(tables, surname, LoadGood81(tables), LoadGoodPairs(tables));
+}
+
+namespace {
+
+// Whether the search's candidates d + 10·i (i = 0 … steps, d the number's own digit code)
+// reach the grid number n.
+bool withinSteps(std::int32_t n, int steps) {
+    return n >= 1 && (n - LastDigit(n)) / 10 <= steps;
+}
+
+}  // namespace
+
+QString NoComboReason(const ReferenceTables& tables, const GridState& s) {
+    // The tests of the search, in the order the reason names them.
+    enum Test { Talents, AvoidedGrid, Total, Pairing, TestCount };
+    std::array<int, TestCount> failed{};
+    int tried = 0;
+    const bool twoGiven = s.mingLen == 2;
+    const AvoidedGridNumbers avoided(tables, s.mingLen);
+    for (std::int16_t g1 = 1; g1 <= kMaxComboStrokes; ++g1) {
+        for (std::int16_t g2 = twoGiven ? 1 : 0; g2 <= (twoGiven ? kMaxComboStrokes : 0); ++g2) {
+            const std::optional<Grids> g =
+                GridsFor(s.xingLen, s.mingLen, s.xingBh1, s.xingBh2, g1, g2);
+            if (!g) {
+                return {};
+            }
+            if (!withinSteps(g->renge, 4) || !withinSteps(g->dige, 5)) {
+                continue;  // beyond the numbers the search tries
+            }
+            ++tried;
+            const VerdictText* talent =
+                tables.threeTalent(ThreeTalentKey(g->tiange, g->renge, g->dige));
+            const VerdictText* total = tables.number(g->zongge, NumberTable::Personal);
+            const PairingKey key = PairingKeyOf(g->renge, g->waige);
+            const PairingRow* pairing = tables.pairing(key.rens, key.wais);
+            if (talent == nullptr || !isGood(talent->verdict)) {
+                ++failed[Talents];
+            } else if (avoided.contains(g->renge) || avoided.contains(g->dige)) {
+                ++failed[AvoidedGrid];
+            } else if (g->zongge >= 81 || total == nullptr || !isGood(total->verdict)) {
+                ++failed[Total];
+            } else if (pairing == nullptr || !isGood(pairing->meaning.verdict)) {
+                ++failed[Pairing];
+            }
+        }
+    }
+    const QString tests[TestCount] = {
+        QStringLiteral("三才配置不吉的%1种"), QStringLiteral("人格或地格是凶数的%1种"),
+        QStringLiteral("总格不吉的%1种"), QStringLiteral("人格与外格的搭配不吉的%1种")};
+    QStringList parts;
+    for (int t = 0; t < TestCount; ++t) {
+        if (failed[static_cast<std::size_t>(t)] > 0) {
+            parts.append(tests[t].arg(failed[static_cast<std::size_t>(t)]));
+        }
+    }
+    return QStringLiteral("“%1”姓取%2名，没有一种笔画组合能通过全部检验。程序试过的%3种%4中，")
+               .arg(s.xingZi1 + s.xingZi2,
+                    twoGiven ? QStringLiteral("双字") : QStringLiteral("单字"))
+               .arg(tried)
+               .arg(twoGiven ? QStringLiteral("笔画组合") : QStringLiteral("笔画")) +
+           parts.join(QStringLiteral("，")) +
+           QStringLiteral("（每种组合只按它没有通过的第一项计）。") + kCrLf +
+           QStringLiteral("可以改起%1名试一下。")
+               .arg(twoGiven ? QStringLiteral("单字") : QStringLiteral("双字"));
 }
 
 namespace {

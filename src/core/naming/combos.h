@@ -45,12 +45,26 @@ std::vector<GoodTalent> LoadGoodTalents(const ReferenceTables& tables, std::int3
 const std::array<std::int32_t, 34>& BadNumbers();
 bool IsBadNumber(std::int32_t n);
 
+// The person and earth grid numbers that no stored combination has: every number the
+// personal 81-number table judges 凶, so that the search never offers a grid its own
+// report calls 凶, and for a two-character name the fixed BadNumbers as well.
+class AvoidedGridNumbers {
+public:
+    AvoidedGridNumbers(const ReferenceTables& tables, int givenLength);
+    bool contains(std::int32_t n) const;
+
+private:
+    std::vector<std::int32_t> unlucky_;  // judged 凶 by the table, ascending
+    bool fixedList_;
+};
+
 // The largest stroke count a combination stores.
 inline constexpr std::int16_t kMaxComboStrokes = 31;
 
 // Every stroke combination of a given name of `surname.mingLen` characters (1 or 2) for
 // the surname of `surname` (xingLen, xingBh1, xingBh2) whose three talents, 总格 and
-// person/outer pairing the tables judge 吉 or 半吉, in the search order: three-talent rows
+// person/outer pairing the tables judge 吉 or 半吉 and whose person and earth grids are
+// not AvoidedGridNumbers, in the search order: three-talent rows
 // in id order; person grid yang before yin, ascending; earth grid yang before yin,
 // ascending. A combination appears once for every pair of matching number and pairing
 // rows (nothing is merged). Other lengths give no combinations.
@@ -59,6 +73,11 @@ std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState
                                   const std::vector<GoodPairing>& goodPairs);
 // The same with the lists loaded from the tables.
 std::vector<Combo> FindBestCombos(const ReferenceTables& tables, const GridState& surname);
+
+// Why FindBestCombos finds nothing for `surname`: every stroke count (or pair) the search
+// tries, counted by the first test it fails, and the advice to try the other length. CRLF
+// line ends.
+QString NoComboReason(const ReferenceTables& tables, const GridState& surname);
 
 // The working tables of the naming window: tempsz (two characters) and tempdz (one).
 // Storing empties the table first and writes every row in one transaction, in order.

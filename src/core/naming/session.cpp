@@ -26,8 +26,8 @@ QString NamingSession::report(const ReferenceTables& tables, bool classicNames,
     return ComposeNamingReport(tables, state_, classicNames, progress);
 }
 
-QString NamingSession::candidates(const ReferenceTables& tables) const {
-    return ComposeCandidates(tables, state_, positions_);
+QString NamingSession::candidates(const ReferenceTables& tables, CandidateChoice choice) const {
+    return ComposeCandidates(tables, state_, positions_, choice);
 }
 
 void NamingSession::close(Database& textlib) {

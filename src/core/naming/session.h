@@ -38,7 +38,8 @@ public:
     QString report(const ReferenceTables& tables, bool classicNames,
                    const ScanProgress& progress = {}) const;
     // The candidate characters of the picked combination under the constraints.
-    QString candidates(const ReferenceTables& tables) const;
+    QString candidates(const ReferenceTables& tables,
+                       CandidateChoice choice = CandidateChoice::Suitable) const;
 
     // The window's unload: the working table emptied, the constraints and the name cleared.
     void close(Database& textlib);

@@ -59,4 +59,19 @@ SurnameLookup LookUpSurname(const ReferenceTables& tables, const QString& typed,
     return r;
 }
 
+QString SurnameAdviceText(const ReferenceTables& tables, const QString& typed) {
+    const QString surname = NormalizeTyped(typed);
+    if (surname.isEmpty()) {
+        return QStringLiteral("请先在上面输入姓，再点“忠告”。");
+    }
+    if (const QString* advice = tables.surnameAdvice(surname)) {
+        return *advice;
+    }
+    const QString kind = IsCompoundSurname(surname) ? QStringLiteral("复姓") : QStringLiteral("姓");
+    return QStringLiteral(
+               "“%1”这个%2暂时没有忠告：忠告只写了人口最多的一百个单姓。"
+               "起名时可以直接点“确定”，看程序算出的笔画组合。")
+        .arg(surname, kind);
+}
+
 }  // namespace veyra

@@ -28,4 +28,8 @@ struct SurnameLookup {
 // A surname of two characters is a compound surname.
 SurnameLookup LookUpSurname(const ReferenceTables& tables, const QString& typed, int givenLength);
 
+// What the "忠告" box shows for a typed surname: its advice entry, or one line saying why
+// there is none (the advice covers the hundred commonest single surnames only).
+QString SurnameAdviceText(const ReferenceTables& tables, const QString& typed);
+
 }  // namespace veyra

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/card/namecard.h"
@@ -70,7 +71,9 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(birthBox_);
+    // The birth part scrolls on a low screen; the name and the buttons stay in view.
+    layout->addWidget(
+        VerticalScroller(birthBox_, QStringLiteral("birthScroll"), QStringLiteral("出生时间")));
     layout->addWidget(analysedNames_, 1);
     resize(620, 600);
 
@@ -114,10 +117,9 @@ std::optional<Analysis> frmXmFx::checkedAnalysis(bool click) {
             Analysis analysis =
                 AnalyseSplitName(SharedReferenceTables(), *check.split, birthBox_->value());
             if (!analysis.ok()) {
+                // The window stays open with the name as typed, to be corrected.
                 ShowMessage(analysis.message, {}, this);
-                if (analysis.outcome != Analysis::Outcome::Refused) {
-                    close();
-                }
+                nameEdit_->setFocus();
                 return;
             }
             result = std::move(analysis);

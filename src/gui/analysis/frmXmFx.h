@@ -28,8 +28,9 @@ public:
 
 private:
     // The checks and the analysis of the typed name, with the birth when one is given; a
-    // refused name or birth shows its message and gives nothing (a missing character also
-    // closes the window). With `click`, a single surname's analysis plays the click.
+    // refused name or birth, or a character missing from the table, shows its message and
+    // gives nothing, and the window keeps the typed name. With `click`, a single surname's
+    // analysis plays the click.
     std::optional<Analysis> checkedAnalysis(bool click);
     // A click on a saved name: its name and whether its surname is compound.
     void takeSelectedRecord();

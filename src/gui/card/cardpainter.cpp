@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/card/namecard.h"
 #include "core/data/wholefile.h"
@@ -116,9 +119,12 @@ struct Sections {
     double height = 0;
 };
 
+constexpr double kOwnElementsRow = 24;
+
 double RightColumnHeight(const NameCard& card) {
-    // Two panels, the chart's title, the birth line, five rows.
-    return 64 + 12 + 64 + 20 + 28 + (card.birth ? 24 : 0) + kElementRow * kElementCount;
+    // Two panels, the chart's title, the birth line, five rows, the characters' own elements.
+    return 64 + 12 + 64 + 20 + 28 + (card.birth ? 24 : 0) + kElementRow * kElementCount +
+           kOwnElementsRow;
 }
 
 double ScoreHeight(const CardScore& score) {
@@ -552,16 +558,22 @@ void CardPainter::paintTalents() {
 }
 
 void CardPainter::paintElements(double top) {
+    // The bars count the elements of the five grid numbers (and of the eight characters of a
+    // birth), not those of the name's characters, which the last line names on their own.
     sectionTitle(kRightX, top, kRightWidth * 0.55, QStringLiteral("五行"));
     const QString part = QStringLiteral("elements");
     const bool birth = card_.birth.has_value();
     const double legendY = top + 3;
-    if (birth) {
+    {
         // Legend: solid bar the grids, light bar the eight characters.
         const QFont f = font(10);
         double x = kRightX + kRightWidth;
-        for (const auto& [label, light] :
-             {std::pair{QStringLiteral("八字"), true}, std::pair{QStringLiteral("五格"), false}}) {
+        std::vector<std::pair<QString, bool>> entries;
+        if (birth) {
+            entries.emplace_back(QStringLiteral("八字"), true);
+        }
+        entries.emplace_back(birth ? QStringLiteral("五格") : QStringLiteral("按五格数计"), false);
+        for (const auto& [label, light] : entries) {
             const double w = advance(label, f) / u_ + 2;
             x -= w;
             text(rect(x, legendY, w, 10 * kLine + 2), Qt::AlignLeft | Qt::AlignVCenter, label, f,
@@ -637,6 +649,14 @@ void CardPainter::paintElements(double top) {
         }
         y += kElementRow;
     }
+    // The name's characters with their own elements, apart from the count above.
+    QStringList own;
+    for (const CardCharacter& c : card_.characters) {
+        own.append(c.zi + QLatin1Char(' ') +
+                   (c.element ? ElementName(*c.element) : QStringLiteral("—")));
+    }
+    text(rect(kRightX, y + 2, kRightWidth, 11 * kLine + 4), Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("用字五行  ") + own.join(QStringLiteral(" · ")), font(11), kSoftInk, part);
 }
 
 void CardPainter::paintScore() {

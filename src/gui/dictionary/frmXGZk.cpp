@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,15 +16,16 @@
 #include <QVBoxLayout>
 
 #include "core/data/connections.h"
-#include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/dictionary/characteredits.h"
 #include "gui/dictionary/charactermodel.h"
 #include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
+#include "gui/kit/filedialog.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
 #include "gui/kit/messages.h"
+#include "gui/kit/settings.h"
 
 namespace veyra {
 
@@ -40,6 +43,7 @@ frmXGZk::frmXGZk(QWidget* parent)
     setObjectName(QStringLiteral("frmXGZk"));
     setWindowTitle(QStringLiteral("字库编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
+    CloseOnEscape(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setAccessibleName(QStringLiteral("字库"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,7 +55,7 @@ frmXGZk::frmXGZk(QWidget* parent)
     for (int n = 1; n <= 31; ++n) {
         strokesList_->addItem(QString::number(n));
     }
-    characterEdit_->setText(QStringLiteral("在这里输入要查的字"));
+    characterEdit_->setPlaceholderText(QStringLiteral("在这里输入要查的字"));
     characterEdit_->setMaxLength(2);  // one character, outside the BMP two units
     scratch_->setObjectName(QStringLiteral("txtjs"));
     scratch_->setAccessibleName(QStringLiteral("草稿"));
@@ -62,6 +66,15 @@ frmXGZk::frmXGZk(QWidget* parent)
     QFont scratchFont(QStringLiteral("宋体"));
     scratchFont.setPointSize(12);
     scratch_->setFont(scratchFont);
+    scratch_->setAcceptRichText(false);
+    scratch_->setPlainText(GetSetting(QString::fromLatin1(kEditorScratch)));
+    scratch_->setPlaceholderText(
+        QStringLiteral("可以在这里粘贴或输入文字，选中其中一个字，它就进入上面的查字框。"));
+    auto* scratchLabel = new QLabel(
+        QStringLiteral("草稿（自动保存，不会写进字库；字的读音、笔画、五行请在上面的表格里改）"));
+    scratchLabel->setObjectName(QStringLiteral("lblScratch"));
+    scratchLabel->setWordWrap(true);
+    scratchLabel->setBuddy(scratch_);
 
     auto* find = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查字"));
     auto* exportButton = NamedButton(QStringLiteral("btnupdate"), QStringLiteral("更新"));
@@ -84,6 +97,7 @@ frmXGZk::frmXGZk(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(grid_, 1);
+    layout->addWidget(scratchLabel);
     layout->addWidget(scratch_);
     scratch_->setFixedHeight(80);
     resize(560, 620);
@@ -122,6 +136,8 @@ frmXGZk::frmXGZk(QWidget* parent)
     connect(append, &QAction::triggered, this, &frmXGZk::appendRow);
     connect(remove, &QAction::triggered, this, &frmXGZk::deleteSelectedRows);
     RefuseNonChineseInput(characterEdit_);
+    connect(scratch_, &QTextEdit::textChanged, this,
+            [this] { SaveSetting(QString::fromLatin1(kEditorScratch), scratch_->toPlainText()); });
     connect(scratch_, &QTextEdit::selectionChanged, this, [this] {
         const QString selected = scratch_->textCursor().selectedText();
         if (!selected.isEmpty()) {
@@ -156,13 +172,34 @@ void frmXGZk::findCharacter() {
 }
 
 void frmXGZk::exportRows() {
-    chourglass busy;
+    if (!model_) {
+        return;
+    }
+    QString path = QDir(DocumentsFolder()).filePath(QStringLiteral("datatext.txt"));
+    path = GetSaveFileName(this, path, QStringLiteral("把表格中的字写入文本文件"),
+                           QStringLiteral("文本文件 (逗号分隔)|*.txt|所有文件|*.*"));
+    if (path.isEmpty()) {
+        return;
+    }
     std::vector<CharacterRecord> rows;
     rows.reserve(static_cast<std::size_t>(filter_->rowCount()));
     for (int row = 0; row < filter_->rowCount(); ++row) {
         rows.push_back(model_->record(filter_->mapToSource(filter_->index(row, 0)).row()));
     }
-    RunGuarded([&] { ExportCharacters(UserFile(QStringLiteral("datatext.txt")), rows); }, this);
+    bool written = false;
+    RunGuarded(
+        [&] {
+            chourglass busy;
+            ExportCharacters(path, rows);
+            written = true;
+        },
+        this);
+    if (written) {
+        ShowMessage(QStringLiteral("已把表格中的 %1 个字写入文件：\n%2")
+                        .arg(rows.size())
+                        .arg(QDir::toNativeSeparators(path)),
+                    {}, this);
+    }
 }
 
 void frmXGZk::appendRow() {

@@ -15,7 +15,9 @@ class CharacterModel;
 // "字库编辑": the character table in an editable grid. Edits, new rows and deletions are
 // written at once, to the reference table and to the user's own edits, which survive a new
 // reference database. The grid narrows to one stroke count or one character; "更新"
-// writes the rows shown to "datatext.txt".
+// writes the rows shown to a text file the user chooses (datatext.txt in the documents
+// folder at first) and says where. The scratch box below keeps its text between sessions;
+// a character selected in it goes into the search box.
 class frmXGZk final : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
     void findCharacter();
     // A stroke count chosen in the list: its rows in id order (0: every row).
     void showStrokes(int strokes);
-    // "更新": the rows shown, to "datatext.txt" in the program folder.
+    // "更新": the rows shown, to the file the user chooses; says where they went.
     void exportRows();
     // Appends an empty row at the end and starts editing its character.
     void appendRow();

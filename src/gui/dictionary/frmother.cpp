@@ -12,6 +12,7 @@
 #include "core/data/connections.h"
 #include "core/dictionary/listings.h"
 #include "core/naming/chardetail.h"
+#include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/guard.h"
@@ -38,6 +39,7 @@ frmother::frmother(QWidget* parent)
       sizeSlider_(new QSlider(Qt::Horizontal)) {
     setObjectName(QStringLiteral("frmother"));
     setWindowTitle(QStringLiteral("笔画查字、字义查询、列出字库"));
+    CloseOnEscape(this);
     characterEdit_->setText(QStringLiteral("在这里输入要查的字"));
     strokesEdit_->setObjectName(QStringLiteral("txtcHbh"));
     strokesEdit_->setAccessibleName(QStringLiteral("笔画数"));

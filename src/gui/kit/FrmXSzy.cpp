@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "gui/kit/childwindow.h"
+
 namespace veyra {
 
 namespace {
@@ -23,6 +25,7 @@ FrmXSzy::FrmXSzy(QWidget* parent)
     setObjectName(QStringLiteral("FrmXSzy"));
     setWindowTitle(QStringLiteral("字义"));
     setAccessibleName(QStringLiteral("字义"));
+    CloseOnEscape(this);
 
     meaningText_->setObjectName(QStringLiteral("txtzy"));
     meaningText_->setAccessibleName(QStringLiteral("字义"));

@@ -1,5 +1,6 @@
 #include "gui/kit/birthinput.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -7,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "gui/kit/controls.h"
@@ -38,11 +41,28 @@ QString zoneName(int minutes) {
     return s;
 }
 
-// The date field with its text box reachable, to follow text that is not (yet) a date.
+// The date field with its text box reachable, to follow text that is not (yet) a date. A
+// click into the text selects the part clicked (year, month, day, hour or minute), so that
+// typing replaces it: a full part such as the year takes no digit at the cursor.
 class BirthDateTimeEdit final : public QDateTimeEdit {
 public:
     using QAbstractSpinBox::lineEdit;
-    using QDateTimeEdit::QDateTimeEdit;
+
+    BirthDateTimeEdit() { lineEdit()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // After the text box has placed its cursor.
+            QTimer::singleShot(0, this, [this] {
+                if (!lineEdit()->hasSelectedText()) {
+                    setSelectedSection(currentSection());
+                }
+            });
+        }
+        return QDateTimeEdit::eventFilter(watched, event);
+    }
 };
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* buddy) {
@@ -66,6 +86,9 @@ BirthInputBox::BirthInputBox(QWidget* parent)
       resultLabel_(new QLabel) {
     setObjectName(QStringLiteral("BirthInputBox"));
     setAccessibleName(title());
+    // Dates, the calendar's month and day names follow the program's language, whatever
+    // the system's.
+    setLocale(QLocale(QLocale::Chinese, QLocale::China));
 
     dateTimeEdit_->setObjectName(QStringLiteral("dtBirth"));
     dateTimeEdit_->setDisplayFormat(kDateTimeFormat);
@@ -75,6 +98,8 @@ BirthInputBox::BirthInputBox(QWidget* parent)
     dateTimeEdit_->setDateTimeRange(QDateTime(QDate(kFirstYear, 1, 1), QTime(0, 0), Qt::UTC),
                                     QDateTime(QDate(kLastYear, 12, 31), QTime(23, 59), Qt::UTC));
     dateTimeEdit_->setCalendarPopup(true);
+    dateTimeEdit_->calendarWidget()->setLocale(locale());
+    dateTimeEdit_->calendarWidget()->setObjectName(QStringLiteral("calBirth"));
     // Room for the whole date and time beside the calendar button.
     dateTimeEdit_->setMinimumWidth(
         dateTimeEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) +

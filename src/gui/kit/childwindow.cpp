@@ -15,9 +15,35 @@
 
 namespace veyra {
 
+namespace {
+// The frame a window manager puts around a window (borders and title bar), assumed while
+// the real one is not yet known.
+constexpr int kUsualFrameWidth = 8;
+constexpr int kUsualFrameHeight = 32;
+}  // namespace
+
+void FitInScreen(QWidget* window, const QScreen* screen) {
+    if (screen == nullptr) {
+        screen = window->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // Before the window manager has framed the window its frame is unknown (or a bare
+    // border); room for a usual one is kept at least.
+    const QSize margins = (window->frameGeometry().size() - window->size())
+                              .expandedTo(QSize(kUsualFrameWidth, kUsualFrameHeight));
+    const QSize room = screen->availableGeometry().size() - margins;
+    const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (fitted != window->size()) {
+        window->resize(fitted);
+    }
+}
+
 // Centres the window's frame over the anchor's, kept inside the screen so that its title
 // bar stays reachable.
 void CentreOver(QWidget* window, const QWidget* anchor) {
+    FitInScreen(window, anchor->screen());
     QRect frame = window->frameGeometry();
     frame.moveCenter(anchor->frameGeometry().center());
     if (const QScreen* screen = anchor->screen()) {
@@ -30,18 +56,37 @@ void CentreOver(QWidget* window, const QWidget* anchor) {
     window->move(frame.topLeft());
 }
 
+namespace {
+
+// Closes the window it watches on an Esc that reached the window itself: a key that no
+// control inside used travels up to its window.
+class EscapeCloser final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                static_cast<QWidget*>(watched)->close();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget* window) {
+    window->installEventFilter(new EscapeCloser(window));
+}
+
 MainLockedWindow::MainLockedWindow(MainWindowPort& main)
     : QWidget(nullptr, Qt::Window), main_(&main), mainWidget_(main.widget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     MakeTransientFor(this, mainWidget_);
-}
-
-void MainLockedWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    CloseOnEscape(this);
 }
 
 void MainLockedWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QScreen;
 class QTextEdit;
 
 namespace veyra {
@@ -24,8 +25,6 @@ protected:
     void replaceOutput(const QString& text, int unbrokenLines = 0);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Esc closes the window, as it does a dialog.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void unlockMain();
@@ -36,11 +35,21 @@ private:
     bool placed_ = false;  // centred over the main window when first shown
 };
 
+// Esc closes `window`, as it does a dialog, unless a control inside it used the key (an
+// open list or a cell being edited).
+void CloseOnEscape(QWidget* window);
+
 // Makes `window` a transient window of `owner`'s window: the window manager keeps it above
 // its owner (also while the owner is locked), without the owner's lock reaching it.
 void MakeTransientFor(QWidget* window, QWidget* owner);
 
-// Places a top-level window's frame centred over another's, inside the screen.
+// Shrinks a top-level window whose frame is larger than the free area of `screen` (of the
+// window's own screen when null) until it fits, never below the window's minimum size.
+// Room for a usual frame (borders and title bar) is kept at least.
+void FitInScreen(QWidget* window, const QScreen* screen = nullptr);
+
+// Places a top-level window's frame centred over another's, inside the screen, after
+// shrinking a window larger than the screen to fit it.
 void CentreOver(QWidget* window, const QWidget* anchor);
 
 // Shows a top-level window centred over another one, as its transient window.

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace veyra {
 
@@ -43,6 +45,22 @@ QLabel* BuddyLabel(const QString& name, const QString& text, QWidget* buddy) {
     label->setBuddy(buddy);
     buddy->setAccessibleName(text);
     return label;
+}
+
+QScrollArea* VerticalScroller(QWidget* content, const QString& name,
+                              const QString& accessibleName) {
+    auto* area = new QScrollArea;
+    area->setObjectName(name);
+    area->setAccessibleName(accessibleName);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    // As wide as the content with room for the scroll bar, so that nothing is cut at the side.
+    area->setMinimumWidth(content->minimumSizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width());
+    area->setSizePolicy(content->sizePolicy());
+    return area;
 }
 
 }  // namespace veyra

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace veyra {
@@ -26,5 +27,10 @@ QLineEdit* NamedLineEdit(const QString& name, const QString& labelText, QWidget*
 
 // A label for `buddy`; the buddy takes the label's text as its accessible name.
 QLabel* BuddyLabel(const QString& name, const QString& text, QWidget* buddy);
+
+// A frameless area that shows `content` at its full width and scrolls it up and down when
+// the window is too low for it (a small screen, a large scale). `name` is its object and
+// accessible name.
+QScrollArea* VerticalScroller(QWidget* content, const QString& name, const QString& accessibleName);
 
 }  // namespace veyra

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QQueue>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "core/data/programfolder.h"
@@ -102,6 +103,11 @@ QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename,
 QString GetSaveFileName(QWidget* parent, QString& sFilename, const QString& sDialogTitle,
                         const QString& sFilter) {
     return runDialog(parent, QFileDialog::AcceptSave, sFilename, sDialogTitle, sFilter);
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void SetNextFileName(const QString& fileName) {

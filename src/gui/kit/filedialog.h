@@ -23,6 +23,10 @@ QString GetOpenFileName(QWidget* parent, int dialogType, QString& sFilename,
 QString GetSaveFileName(QWidget* parent, QString& sFilename, const QString& sDialogTitle,
                         const QString& sFilter = {});
 
+// The user's documents folder, or the home folder when there is none: where files the user
+// writes out are proposed.
+QString DocumentsFolder();
+
 // Tests: the next dialog is not shown but answers `fileName` (an empty text answers
 // "cancel"). Several calls queue several answers.
 void SetNextFileName(const QString& fileName);

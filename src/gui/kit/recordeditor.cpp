@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/messages.h"
@@ -25,6 +26,7 @@ RecordEditor::RecordEditor(RecordTable table, qint64 recordId, const QString& ca
       time_(new QLineEdit),
       note_(new QPlainTextEdit) {
     setAttribute(Qt::WA_DeleteOnClose);
+    CloseOnEscape(this);
     setWindowTitle(caption);
     name_->setObjectName(QStringLiteral("text1_0"));
     time_->setObjectName(QStringLiteral("Text3"));

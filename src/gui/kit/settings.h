@@ -5,10 +5,11 @@
 namespace veyra {
 
 // Per-user settings: application "myveyradd3", section "Settings", values stored as text.
-// The only keys in use are the print counters below.
+// The keys in use are the print counters and the character editor's scratch text below.
 inline constexpr const char* kMainPrintCounter = "NameDACi1";    // main window's output document
 inline constexpr const char* kLookupPrintCounter = "NameDACi2";  // character look-up window
 inline constexpr const char* kNamingPrintCounter = "NameDACi3";  // naming window
+inline constexpr const char* kEditorScratch = "ZkScratch";       // the character editor's scratch
 
 QString GetSetting(const QString& key, const QString& defaultValue = {});
 void SaveSetting(const QString& key, const QString& value);

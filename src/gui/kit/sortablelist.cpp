@@ -68,7 +68,10 @@ void SortableList::addRows(const QList<QStringList>& rows) {
         setShowGrid(true);
         setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    for (int c = 0; c < columnCount(); ++c) {
+    // The last column takes the width that is left. Sizing it too would fix it at the
+    // width it had before the list was laid out, and a list narrower than that would
+    // scroll sideways into an empty column.
+    for (int c = 0; c + 1 < columnCount(); ++c) {
         resizeColumnToContents(c);
         setColumnWidth(c, qMax(columnWidth(c) + 12, kDefaultColumnWidth));
     }

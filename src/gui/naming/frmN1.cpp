@@ -39,6 +39,7 @@ frmN1::frmN1(MainWindowPort& main)
     setWindowTitle(QStringLiteral("起名"));
     surnameEdit_->setText(QStringLiteral("公冶"));
     surnameEdit_->setMaxLength(2);
+    surnameEdit_->selectAll();  // the example surname: typing replaces it
     surnameEdit_->installEventFilter(this);
     oneCharacter_->setObjectName(QStringLiteral("opNamedfd"));
     twoCharacters_->setObjectName(QStringLiteral("opNameDff"));
@@ -111,6 +112,16 @@ void frmN1::start() {
                 namingWindow_->close();  // one naming window at a time
             }
             namingWindow_ = new frmQm(mainWindow(), std::make_unique<NamingSession>(lookup.state));
+            // Closed, the naming window hands the keyboard back to this window rather than
+            // to the locked main window.
+            connect(namingWindow_, &QObject::destroyed, this, [this] {
+                if (isVisible()) {
+                    raise();
+                    activateWindow();
+                    surnameEdit_->setFocus();
+                    surnameEdit_->selectAll();  // ready for the next surname
+                }
+            });
             namingWindow_->show();
         },
         this);
@@ -125,10 +136,8 @@ void frmN1::showAdvice() {
         [&] {
             adviceText_->show();
             resize(width(), qMax(height(), 470));
-            if (const QString* advice =
-                    SharedReferenceTables().surnameAdvice(surnameEdit_->text().trimmed())) {
-                adviceText_->setPlainText(*advice);
-            }
+            adviceText_->setPlainText(
+                SurnameAdviceText(SharedReferenceTables(), surnameEdit_->text()));
         },
         this);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/data/connections.h"
@@ -63,6 +65,7 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
       progress_(new QProgressBar),
       meaningCheck_(new QCheckBox(QStringLiteral("显示字义"))),
       classicCheck_(new QCheckBox(QStringLiteral("电脑查名"))),
+      showAllCheck_(NamedCheckBox(QStringLiteral("chkShowAll"), QStringLiteral("显示全部"))),
       positionMenu_(new QMenu(QStringLiteral("文件"), this)) {
     setObjectName(QStringLiteral("frmQm"));
     setWindowTitle(QStringLiteral("该姓氏的所有最佳组合"));
@@ -93,11 +96,14 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
 
     auto* print = NamedButton(QStringLiteral("cmdLz"), QStringLiteral("打印"));
     auto* lookUp = NamedButton(QStringLiteral("cboChz"), QStringLiteral("查字"));
+    showAllCheck_->setToolTip(
+        QStringLiteral("“查字”默认只列适合起名的字，宜用的字在前；勾选后也列出不宜用在名字里的字"));
     auto* options = new QGridLayout;
     options->addWidget(meaningCheck_, 0, 0);
     options->addWidget(classicCheck_, 0, 1);
+    options->addWidget(showAllCheck_, 0, 2);
     options->addWidget(print, 1, 0);
-    options->addWidget(lookUp, 1, 1);
+    options->addWidget(lookUp, 1, 1, 1, 2);
 
     auto* left = new QVBoxLayout;
     left->addWidget(combos_, 1);
@@ -112,10 +118,29 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
     layout->addLayout(right, 3);
     resize(820, 580);
 
-    connect(combos_, &QTableWidget::cellClicked, this, &frmQm::pickSelected);
+    // A click picks its row; so does moving to a row with the keyboard (the row then is
+    // selected), and Enter or a double click lists the row's candidates.
+    connect(combos_, &QTableWidget::cellClicked, this, [this](int row) {
+        if (!picked_ || candidatesShown_ || comboAt(row) != *picked_) {
+            pickRow(row);
+        }
+    });
+    connect(combos_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && combos_->selectionModel()->isRowSelected(row, {}) &&
+            (!picked_ || candidatesShown_ || comboAt(row) != *picked_)) {
+            pickRow(row);
+        }
+    });
+    connect(combos_, &QAbstractItemView::activated, this, &frmQm::showCandidates);
+    combos_->installEventFilter(this);
     combos_->viewport()->installEventFilter(this);
     text_->viewport()->installEventFilter(this);
     connect(lookUp, &QPushButton::clicked, this, &frmQm::showCandidates);
+    connect(showAllCheck_, &QCheckBox::toggled, this, [this] {
+        if (candidatesShown_) {
+            showCandidates();
+        }
+    });
     connect(print, &QPushButton::clicked, this, &frmQm::print);
     connect(sizeSlider_, &QSlider::valueChanged, this, &frmQm::setTextSize);
     connect(meaningCheck_, &QCheckBox::toggled, this, &frmQm::setMeaningWindow);
@@ -164,27 +189,58 @@ void frmQm::load() {
                 rows.append(row);
             }
             combos_->addRows(rows);
-            SetProgramText(text_, tables.namingAdvice());
+            if (found.empty()) {
+                noComboReason_ = NoComboReason(tables, session_->state());
+            }
+            SetProgramText(text_, noComboReason_.isEmpty()
+                                      ? tables.namingAdvice()
+                                      : noComboReason_ + kCrLf + kCrLf + tables.namingAdvice());
             setTextSize(sizeSlider_->value());
         },
         this);
 }
 
+void frmQm::showEvent(QShowEvent* event) {
+    MainLockedWindow::showEvent(event);
+    if (!noComboReason_.isEmpty() && !reasonShown_) {
+        reasonShown_ = true;
+        // Once the window stands, so that the message appears over it.
+        QTimer::singleShot(0, this,
+                           [this] { ShowMessage(WithLineFeeds(noComboReason_), {}, this); });
+    }
+}
+
+Combo frmQm::comboAt(int row) const {
+    const QTableWidgetItem* first = combos_->item(row, 1);
+    const QTableWidgetItem* second = combos_->columnCount() > 2 ? combos_->item(row, 2) : nullptr;
+    return {static_cast<std::int16_t>(first ? first->text().toInt() : 0),
+            static_cast<std::int16_t>(second ? second->text().toInt() : 0)};
+}
+
 void frmQm::pickSelected() {
+    if (combos_->rowCount() == 0 && !noComboReason_.isEmpty()) {
+        ShowMessage(WithLineFeeds(noComboReason_), {}, this);
+        return;
+    }
     const int row = combos_->currentRow();
-    if (row < 0 || combos_->selectedItems().isEmpty()) {
+    if (row < 0) {
         ShowMessage(kNoComboMessage, {}, this);
         return;
     }
+    pickRow(row);
+}
+
+void frmQm::pickRow(int row) {
+    combos_->selectRow(row);
     // Every row picked during the window's life stays red.
     for (int column = 0; column < combos_->columnCount(); ++column) {
         if (QTableWidgetItem* item = combos_->item(row, column)) {
             item->setForeground(QColor(255, 0, 0));
         }
     }
-    const Combo combo{static_cast<std::int16_t>(combos_->item(row, 1)->text().toInt()),
-                      static_cast<std::int16_t>(
-                          combos_->columnCount() > 2 ? combos_->item(row, 2)->text().toInt() : 0)};
+    const Combo combo = comboAt(row);
+    picked_ = combo;
+    candidatesShown_ = false;
     session_->pick(combo);
     GridPanelContent content = GridPanelContentFor(session_->state());
     content.cells[2].character = QStringLiteral("N1");  // no given character is known yet
@@ -211,13 +267,25 @@ void frmQm::pickSelected() {
 }
 
 void frmQm::showCandidates() {
+    const int row = combos_->currentRow();
+    if (row < 0) {
+        pickSelected();  // says that there is nothing to pick
+        return;
+    }
+    if (!picked_ || comboAt(row) != *picked_) {
+        pickRow(row);
+    }
     sizeSlider_->show();
     progress_->hide();
     PlayClick();
     RunGuarded(
         [&] {
             chourglass busy;
-            SetProgramText(text_, session_->candidates(SharedReferenceTables()));
+            SetProgramText(text_, session_->candidates(SharedReferenceTables(),
+                                                       showAllCheck_->isChecked()
+                                                           ? CandidateChoice::All
+                                                           : CandidateChoice::Suitable));
+            candidatesShown_ = true;
             sizeSlider_->setValue(kSliderStart);
             setTextSize(kSliderStart);
         },
@@ -337,18 +405,30 @@ void frmQm::applyMenuState() {
     cancelSecondItem_->setEnabled(menuState_.cancelSecond);
 }
 
+void frmQm::popupPositionMenu(const QPoint& globalPos) {
+    // A one-character name has no character to fix.
+    const bool two = session_->givenLength() == 2;
+    for (QAction* item : {firstItem_, cancelFirstItem_, secondItem_, cancelSecondItem_}) {
+        item->setVisible(two);
+    }
+    positionMenu_->popup(globalPos);
+}
+
 bool frmQm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == combos_->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            // A one-character name has no character to fix.
-            const bool two = session_->givenLength() == 2;
-            for (QAction* item : {firstItem_, cancelFirstItem_, secondItem_, cancelSecondItem_}) {
-                item->setVisible(two);
-            }
-            positionMenu_->popup(mouse->globalPosition().toPoint());
+            popupPositionMenu(mouse->globalPosition().toPoint());
             return true;
         }
+    }
+    // The menu key (or Shift+F10) opens the menu at the current row.
+    if (watched == combos_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
+        const QRect row = combos_->visualItemRect(combos_->currentItem());
+        const QPoint at = row.isValid() ? row.center() : QPoint(0, 0);
+        popupPositionMenu(combos_->viewport()->mapToGlobal(at));
+        return true;
     }
     if (watched == text_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         showCharacterDetail();

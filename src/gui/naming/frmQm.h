@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
+#include "core/naming/combos.h"
 #include "core/naming/positioning.h"
 #include "gui/kit/childwindow.h"
 
@@ -32,9 +34,11 @@ public:
     ~frmQm() override;
 
     NamingSession& session() const { return *session_; }
-    // Picking the list's selected row (a click on the list).
+    // Picking the list's current row (a click on the list; moving to a row with the
+    // keyboard picks it too). With no row: the message that there is no combination.
     void pickSelected();
-    // "查字"
+    // "查字": the candidates of the current row, which it picks first when it is not yet
+    // the picked one.
     void showCandidates();
     // "打印"
     void print();
@@ -42,10 +46,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
+    // The positioning menu ("mymenu") at a point of the screen.
+    void popupPositionMenu(const QPoint& globalPos);
+    // Picks row `row` of the list: its strokes, the grids and the report.
+    void pickRow(int row);
+    // The combination of a list row.
+    Combo comboAt(int row) const;
     void showCharacterDetail();
     void setMeaningWindow(bool shown);
     void setTextSize(int sliderValue);
@@ -64,6 +75,7 @@ private:
     QProgressBar* progress_;     // Prb
     QCheckBox* meaningCheck_;    // CheckZy
     QCheckBox* classicCheck_;    // chKDNQM
+    QCheckBox* showAllCheck_;    // chkShowAll: also the characters unsuitable in names
     QMenu* positionMenu_;        // mymenu
     QAction* pinyinItem_;        // MNUPYDW
     QAction* cancelPinyinItem_;  // MNUQXPY
@@ -72,6 +84,10 @@ private:
     QAction* secondItem_;        // MNUTWO
     QAction* cancelSecondItem_;  // MNUQXTWO
     PositionMenu menuState_;
+    std::optional<Combo> picked_;   // the combination whose report or candidates are shown
+    bool candidatesShown_ = false;  // the text box holds the candidate lists
+    QString noComboReason_;         // why the list is empty; empty when it is not
+    bool reasonShown_ = false;
     QPointer<FrmXSzy> meaningWindow_;
     QPointer<PositionWindow> positionWindows_[3];
 };

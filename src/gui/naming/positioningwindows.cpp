@@ -10,6 +10,7 @@
 
 #include "core/data/hanzi.h"
 #include "core/data/strokes.h"
+#include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/messages.h"
 
@@ -17,15 +18,17 @@ namespace veyra {
 
 PositionWindow::PositionWindow(const QString& objectName, const QString& caption,
                                const QString& frameCaption, const QString& boxName,
-                               const QString& example, int maxLength, const QString& explanation,
-                               QWidget* owner)
-    : QWidget(owner, Qt::Dialog), box_(NamedLineEdit(boxName, frameCaption)) {
+                               const QString& example, bool oneCharacter,
+                               const QString& explanation, QWidget* owner)
+    : QWidget(owner, Qt::Dialog),
+      box_(NamedLineEdit(boxName, frameCaption)),
+      oneCharacter_(oneCharacter) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    box_->setText(example);
-    if (maxLength > 0) {
-        box_->setMaxLength(maxLength);
+    CloseOnEscape(this);
+    if (!example.isEmpty()) {
+        box_->setPlaceholderText(QStringLiteral("例如：") + example);
     }
     box_->installEventFilter(this);
 
@@ -54,12 +57,29 @@ PositionWindow::PositionWindow(const QString& objectName, const QString& caption
     connect(ok, &QPushButton::clicked, this, [this] { emit confirmed(box_->text()); });
     connect(box_, &QLineEdit::returnPressed, this, [this] { emit confirmed(box_->text()); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    // Chinese only: anything else empties the box.
+    // Chinese only: anything else empties the box. A one-character box keeps the
+    // character just typed in place of the one it held.
     connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty() && !IsHanText(text)) {
             box_->clear();
             ShowMessage(kNotChineseMessage, {}, this);
             selectText();
+            return;
+        }
+        const QStringList characters = SplitCharacters(text);
+        if (oneCharacter_ && characters.size() > 1) {
+            const int typedAt = box_->cursorPosition();
+            // The character that ends where the cursor stands is the one just typed.
+            QString kept = characters.last();
+            int end = 0;
+            for (const QString& c : characters) {
+                end += static_cast<int>(c.size());
+                if (end == typedAt) {
+                    kept = c;
+                    break;
+                }
+            }
+            box_->setText(kept);
         }
     });
 }
@@ -70,7 +90,7 @@ void PositionWindow::selectText() {
 }
 
 bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_ && event->type() == QEvent::MouseButtonRelease && box_->maxLength() == 1) {
+    if (watched == box_ && event->type() == QEvent::MouseButtonRelease && oneCharacter_) {
         box_->selectAll();
     }
     return QWidget::eventFilter(watched, event);
@@ -79,7 +99,7 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
 PositionWindow* MakePinyinWindow(QWidget* owner) {
     return new PositionWindow(
         QStringLiteral("FrmPYDW"), QStringLiteral("拼音定位"),
-        QStringLiteral("输入您的名（注意不要输入姓）"), QStringLiteral("TxtMing"), QString(), 0,
+        QStringLiteral("输入您的名（注意不要输入姓）"), QStringLiteral("TxtMing"), QString(), false,
         QStringLiteral(
             "如果您只想改一下名字的用字，还用原来的发音，在上面输入后，再在最佳组合中去选择"),
         owner);
@@ -88,7 +108,7 @@ PositionWindow* MakePinyinWindow(QWidget* owner) {
 PositionWindow* MakeFirstCharacterWindow(QWidget* owner) {
     return new PositionWindow(
         QStringLiteral("frmZone"), QStringLiteral("定位名的第一字"), QStringLiteral("输入第一字"),
-        QStringLiteral("TxtZiOne"), QStringLiteral("学"), 1,
+        QStringLiteral("TxtZiOne"), QStringLiteral("学"), true,
         QStringLiteral("如果您名的第一个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
         owner);
 }
@@ -96,7 +116,7 @@ PositionWindow* MakeFirstCharacterWindow(QWidget* owner) {
 PositionWindow* MakeSecondCharacterWindow(QWidget* owner) {
     return new PositionWindow(
         QStringLiteral("frmZtwo"), QStringLiteral("定位名的第二字"), QStringLiteral("输入第二字"),
-        QStringLiteral("TxtZiTwo"), QStringLiteral("涛"), 1,
+        QStringLiteral("TxtZiTwo"), QStringLiteral("涛"), true,
         QStringLiteral("如果您名的第二个字必须用某个字，在上面输入后，再在最佳组合中去选择另一字"),
         owner);
 }

@@ -7,12 +7,14 @@ class QLineEdit;
 namespace veyra {
 
 // One of the three small positioning windows of the naming window: a framed text box,
-// an explanation, "确定" and "取消". The naming window decides what "确定" does.
+// an explanation, "确定" and "取消". The naming window decides what "确定" does. The box
+// starts empty and shows its example only as a hint; a box for one character keeps the
+// character typed last, so typing always replaces what it held.
 class PositionWindow : public QWidget {
     Q_OBJECT
 public:
     PositionWindow(const QString& objectName, const QString& caption, const QString& frameCaption,
-                   const QString& boxName, const QString& example, int maxLength,
+                   const QString& boxName, const QString& example, bool oneCharacter,
                    const QString& explanation, QWidget* owner);
 
     QLineEdit* box() const { return box_; }
@@ -27,6 +29,7 @@ protected:
 
 private:
     QLineEdit* box_;
+    bool oneCharacter_;
 };
 
 // "拼音定位": keep the reading of an existing given name.

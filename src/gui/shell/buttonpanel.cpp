@@ -23,7 +23,7 @@ struct PanelButton {
 
 // Rows and columns follow the buttons' places (left 90/120, 1275, 2430; top 390 … 5190).
 constexpr PanelButton kButtons[] = {
-    {0, " Veyra     ", 0, 0, true, WindowKey::NameEntry},
+    {0, "  起   名   ", 0, 0, true, WindowKey::NameEntry},
     {1, " 81数解说    ", 0, 2, true, WindowKey::Number81},
     {2, "人外格搭配     ", 3, 0, true, WindowKey::Pairing},
     {3, " 成语查询     ", 4, 1, true, WindowKey::Idioms},

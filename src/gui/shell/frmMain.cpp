@@ -10,6 +10,7 @@
 #include <QMovie>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +25,7 @@
 #include "core/data/programfolder.h"
 #include "core/numerology/gridpanel.h"
 #include "gui/kit/childwindow.h"
+#include "gui/kit/controls.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/gridpanelview.h"
 #include "gui/kit/messages.h"
@@ -95,6 +97,8 @@ QWidget* frmMain::buildSidePanel() {
     picture_->setObjectName(QStringLiteral("Gvbox1"));
     picture_->setAccessibleName(QStringLiteral("动画图片"));
     picture_->setAlignment(Qt::AlignCenter);
+    // The picture shows what room is left; it never makes the panel scroll.
+    picture_->setMinimumSize(1, 1);
     loadPicture();
 
     gridPanel_ = new GridPanel(side);
@@ -103,7 +107,9 @@ QWidget* frmMain::buildSidePanel() {
     sideStack_->addWidget(picture_);
     sideStack_->addWidget(gridPanel_);
     column->addWidget(sideStack_, 1);
-    return side;
+    // On a low screen (or at a large scale) the panel scrolls instead of making the window
+    // taller than the screen.
+    return VerticalScroller(side, QStringLiteral("sidePanelScroll"), QStringLiteral("功能面板"));
 }
 
 void frmMain::loadPicture() {
@@ -284,6 +290,7 @@ void frmMain::placeAtCorner(int triesLeft) {
                            [this, triesLeft] { placeAtCorner(triesLeft - 1); });
         return;
     }
+    FitInScreen(this, screen);
     move(screen->availableGeometry().topLeft());
 }
 

@@ -71,7 +71,7 @@ void frmMain::buildMenus() {
         file, QStringLiteral("mnuSave"), QStringLiteral("保存"),
         [this] { SaveDocument(this, document_); }, {}, QKeySequence::Save);
     addSeparator(file, QStringLiteral("sp5"));
-    item(file, QStringLiteral("MnuVeyra"), QStringLiteral("Veyra"),
+    item(file, QStringLiteral("MnuVeyra"), QStringLiteral("起名"),
          showInPictureState(WindowKey::NameEntry), WindowKey::NameEntry);
     item(file, QStringLiteral("MnuZnQm"), QStringLiteral("智能起名"),
          showInPictureState(WindowKey::Suggestions), WindowKey::Suggestions);
