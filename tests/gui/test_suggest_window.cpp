@@ -18,6 +18,7 @@
 #include "core/data/programfolder.h"
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
+#include "gui/kit/speech.h"
 #include "gui/naming/frmZnBj.h"
 #include "gui/naming/frmZnQm.h"
 #include "gui/naming/suggestionmodel.h"
@@ -195,6 +196,18 @@ private slots:
         QVERIFY(env_->messages.last().contains(NamesavePath()));
         QCOMPARE(child<QTableWidget>(w, "lvZnSc")->rowCount(), 0);
         QCOMPARE(QFileInfo(NamesavePath()).size(), 4096);
+    }
+
+    // "读一读" reads tone-numbered pinyin with the Mandarin pinyin voice: a name is heard,
+    // and its tones are its own (the same syllable in two tones sounds different).
+    void speechReadsTheTones() {
+        const SpokenName level = SynthesizePinyin(QStringLiteral("zhang1 ya3 qing2"));
+        QVERIFY2(level.ok(), qPrintable(level.message));
+        QVERIFY(level.sampleRate > 0);
+        QVERIFY(level.samples.size() > static_cast<std::size_t>(level.sampleRate / 2));
+        const SpokenName falling = SynthesizePinyin(QStringLiteral("zhang4 ya3 qing2"));
+        QVERIFY(falling.ok());
+        QVERIFY(falling.samples != level.samples);
     }
 
     void badSurnameGetsAMessage() {
