@@ -254,6 +254,8 @@ TEST(Csv, CellsThatWouldRunAsFormulasAreNeutralised) {
         {"16", "16"},
         {"张=三", "张=三"},
         {"", ""},
+        {"\n", "\"\n\""},       // a line feed alone is quoted, or the row would break
+        {"\r\n", "\"'\r\n\""},  // a leading carriage return is neutralised too
     };
     for (const Case& c : cases) {
         const QString cell = QString::fromUtf8(c.cell);
