@@ -9,7 +9,8 @@
 
 namespace veyra {
 
-const QString kCardNote = QStringLiteral("五格数理是二十世纪才有的取名方法，五行是传统民俗，所列内容仅供参考。");
+const QString kCardNote =
+    QStringLiteral("五格数理是二十世纪才有的取名方法，五行是传统民俗，所列内容仅供参考。");
 
 QString CardMeaning(const QString& meaning, int maxLength) {
     static const QString kClauseEnds = QStringLiteral("，。；：！？,;:!?");
