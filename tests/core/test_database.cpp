@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -172,4 +174,36 @@ TEST(Database, EmptyUserDatabaseIsNotFilledOver) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("0 字节")));
     }
     EXPECT_EQ(QFileInfo(NamesavePath()).size(), 0);
+}
+
+// The user's files are the user's alone whatever the umask: the record database when it is
+// made and when it is found open to others, and the per-user folder.
+TEST(Database, UserFilesArePrivate) {
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const mode_t umaskBefore = ::umask(022);
+    {
+        test::TempProgramFolder folder(false);
+        OpenNamesave();
+        EXPECT_EQ(QFileInfo(NamesavePath()).permissions() & kOthers, 0);
+        ASSERT_TRUE(QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadOther));
+        OpenNamesave();
+        EXPECT_EQ(QFileInfo(NamesavePath()).permissions() & kOthers, 0);
+    }
+    QTemporaryDir data;
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString folder = PerUserFolder();
+    EXPECT_EQ(folder, data.filePath(QStringLiteral("Veyra")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(folder).permissions() & kOthers, 0);
+    if (dataHomeBefore.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+    }
+    ::umask(umaskBefore);
 }

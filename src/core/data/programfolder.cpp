@@ -23,6 +23,22 @@ QString& explicitFolder() {
     static QString folder;
     return folder;
 }
+
+// The user's own files are the user's alone: the key of the record database is a constant
+// of the program, so only the file's permissions keep others out.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
+
+// Makes a file or folder the user's alone when group or others may use it.
+void keepPrivate(const QString& path, QFileDevice::Permissions own) {
+    const QFileInfo info(path);
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (info.exists() && (info.permissions() & kOthers)) {
+        QFile::setPermissions(path, own);
+    }
+}
 }  // namespace
 
 QString ProgramFolder() {
@@ -54,11 +70,19 @@ QString UserFolder() {
         QFileInfo(program).isWritable()) {
         return program;
     }
+    return PerUserFolder();
+}
+
+QString PerUserFolder() {
     // One folder for the window and veyra-cli (whose application names differ), so that both
     // see the same records and character edits.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/Veyra");
-    QDir().mkpath(data);
+    if (!QFileInfo(data).isDir()) {
+        QDir().mkpath(QFileInfo(data).path());
+        QDir().mkdir(data, kOwnerOnlyFolder);
+    }
+    keepPrivate(data, kOwnerOnlyFolder);
     return data;
 }
 
@@ -100,6 +124,7 @@ Database OpenNamesave() {
     if (!file.exists()) {
         CreateNamesaveAtomically(path);
     }
+    keepPrivate(path, kOwnerOnly);
     Database db = Database::open(path, kConnectText);
     EnsureNamesaveSchema(db);
     return db;
@@ -124,6 +149,7 @@ void CreateNamesaveAtomically(const QString& path) {
     QFile::remove(temporary.fileName());
     {
         Database db = Database::open(temporary.fileName(), kConnectText, Database::Missing::Create);
+        QFile::setPermissions(temporary.fileName(), kOwnerOnly);
         EnsureNamesaveSchema(db);
     }
     const QByteArray from = QFile::encodeName(temporary.fileName());
