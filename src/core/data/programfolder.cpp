@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,7 @@ Database OpenNamesave() {
                       QStringLiteral("记录文件“%1”是空的（0 字节），可能已损坏").arg(path),
                       QStringLiteral("OpenNamesave"));
     }
+    RemoveUnfinishedNamesaves(path);
     if (!file.exists()) {
         CreateNamesaveAtomically(path);
     }
@@ -135,6 +137,23 @@ Database OpenNamesaveForReading() {
                                  Database::Access::ReadOnly);
     RequireKnownNamesaveVersion(db);
     return db;
+}
+
+void RemoveUnfinishedNamesaves(const QString& path) {
+    // A creation takes milliseconds: a file of one that is older than a minute was left by a
+    // process that was killed while making it (with its journal).
+    const QFileInfo target(path);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList left =
+        QDir(target.absolutePath())
+            .entryInfoList({target.fileName() + QStringLiteral(".*.creating"),
+                            target.fileName() + QStringLiteral(".*.creating-journal")},
+                           QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : left) {
+        if (file.lastModified().toUTC() < before) {
+            QFile::remove(file.absoluteFilePath());
+        }
+    }
 }
 
 void CreateNamesaveAtomically(const QString& path) {

@@ -40,6 +40,9 @@ Database OpenNamesave();
 // written. Throws DbError when the file is missing or unreadable, or was written by a newer
 // version of the program.
 Database OpenNamesaveForReading();
+// Removes what creations of the user database at `path` that never finished (the process
+// was killed) left beside it: its *.creating files older than a minute.
+void RemoveUnfinishedNamesaves(const QString& path);
 // Creates a complete user database at `path` unless one appears there meanwhile.
 void CreateNamesaveAtomically(const QString& path);
 

@@ -128,13 +128,22 @@ void RequireKnownNamesaveVersion(Database& db) {
 
 void EnsureNamesaveSchema(Database& db) {
     RequireKnownNamesaveVersion(db);
+    if (versionOf(db) >= NamesaveSchemaVersion()) {
+        return;  // the usual case: nothing to write, no write lock taken
+    }
+    // One process migrates at a time: the version is read again under the write lock (no
+    // statement of this connection still open), since another process may have migrated
+    // the file since it was first read; all steps are committed together.
+    Transaction tx(db);
+    RequireKnownNamesaveVersion(db);
     const auto current = static_cast<std::size_t>(versionOf(db));
     for (std::size_t step = current; step < std::size(kNamesaveMigrations); ++step) {
-        Transaction tx(db);
         db.exec(kNamesaveMigrations[step]);
-        db.exec("PRAGMA user_version = " + std::to_string(step + 1));
-        tx.commit();
     }
+    if (current < std::size(kNamesaveMigrations)) {
+        db.exec("PRAGMA user_version = " + std::to_string(NamesaveSchemaVersion()));
+    }
+    tx.commit();
 }
 
 }  // namespace veyra
