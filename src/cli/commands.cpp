@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QSize>
-#include <QTextStream>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "cli/json.h"
+#include "cli/linereader.h"
 #include "core/birth/bazi.h"
 #include "core/birth/solarterms.h"
 #include "core/card/namecard.h"
@@ -56,6 +56,8 @@ public:
             fail();
         }
     }
+    // A write failed: nothing written after it would reach anyone.
+    bool failed() const { return failed_; }
     // Flushes; false (after a message on stderr) when anything could not be written.
     bool finish() {
         if (!failed_ && std::fflush(stdout) != 0) {
@@ -943,17 +945,28 @@ QString batchJson(const QString& input, const Result& r) {
 }
 
 int runBatch(const Command& command, const Options& o, Output& out) {
-    QTextStream in(stdin);
-    in.setEncoding(QStringConverter::Utf8);
+    LineReader in(stdin);
     int code = kDone;
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QString input = line.trimmed();
-        const Result r = command.run({input}, o);
+    LineReader::Line line;
+    while (in.next(line)) {
+        const QString input = line.text.trimmed();
+        const Result r = line.tooLong
+                             ? refused(QStringLiteral("这一行太长（超过 %1 字节），没有处理")
+                                           .arg(LineReader::kMaxLineBytes),
+                                       kRefused)
+                             : command.run({input}, o);
         if (r.code != kDone && code == kDone) {
             code = r.code;
         }
         out.write(o.json ? batchJson(input, r) : batchLine(input, r));
+        if (out.failed()) {
+            break;  // the output is gone (a closed pipe, a full disk): stop at once
+        }
+    }
+    if (in.failed()) {
+        err(QStringLiteral("veyra-cli: 无法读入：%1")
+                .arg(QString::fromLocal8Bit(std::strerror(in.error()))));
+        return kOutputFailed;
     }
     return code;
 }

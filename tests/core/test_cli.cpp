@@ -200,6 +200,94 @@ TEST(Cli, BatchGoesOnPastABadLine) {
               QStringLiteral("张三\t张 11\\n三 3\nabc\t错误：请输入中文\n诸葛\t诸 16\\n葛 15\n"));
 }
 
+// Batch input is read in bounded memory: a line over 4 KB is refused on its own (a 50 MB
+// one with memory capped), the lines around it go on. A UTF-16 byte-order mark makes the
+// input UTF-16 only when it is UTF-16.
+TEST(Cli, BatchLinesAreBoundedAndTheirEncodingIsTold) {
+    struct Case {
+        const char* what;
+        QByteArray input;
+        QString out;
+        int code;
+    };
+    const QString zhangLi = QStringLiteral("张三\t张 11\\n三 3\n李四\t李 7\\n四 4\n");
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + QStringLiteral("张三\n李四\n").toUtf8(), zhangLi,
+         0},
+        {"UTF-16LE", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(u"张三\n李四\n"), 12),
+         zhangLi, 0},
+        {"a UTF-16 mark before UTF-8", "\xFF\xFE" + QStringLiteral("张三\n李四\n").toUtf8(),
+         QStringLiteral("\uFFFD\uFFFD张三\t错误：请输入中文\n李四\t李 7\\n四 4\n"), 2},
+        {"a line of 5000 bytes",
+         QStringLiteral("张三\n").toUtf8() + QByteArray(5000, 'a') +
+             QStringLiteral("\n李四").toUtf8(),
+         QStringLiteral("张三\t张 11\\n三 3\n") + QString(32, QLatin1Char('a')) +
+             QStringLiteral("…\t错误：这一行太长（超过 4096 字节），没有处理\n李四\t李 7\\n四 4\n"),
+         2},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                {QStringLiteral("--home"), veyra::test::BuiltProgramFolder(),
+                 QStringLiteral("strokes"), QStringLiteral("-")});
+        p.write(c.input);
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), c.out) << c.what;
+        EXPECT_EQ(p.exitCode(), c.code) << c.what;
+    }
+
+#if defined(__SANITIZE_ADDRESS__)
+    const QString memory;
+#else
+    const QString memory = QStringLiteral("ulimit -v 1000000; ");
+#endif
+    QProcess huge;
+    huge.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"),
+                QStringLiteral("(echo 张三; head -c 50000000 /dev/zero | tr '\\000' a; echo; "
+                               "echo 李四) | (") +
+                    memory + QStringLiteral("exec \"$0\" --home \"$1\" grids - --json)"),
+                veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                veyra::test::BuiltProgramFolder()});
+    ASSERT_TRUE(huge.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(huge.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << huge.readAllStandardError().toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("这一行太长")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("{\"input\":\"李四\",")));
+    EXPECT_EQ(huge.exitCode(), 2);
+}
+
+// A batch whose output is gone (a closed pipe, a full disk) stops at once with 74.
+TEST(Cli, BatchStopsWhenItsOutputIsGone) {
+    QString names;
+    for (int i = 0; i < 20000; ++i) {
+        names += QStringLiteral("张三\n");
+    }
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("names.txt"));
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(names.toUtf8());
+    }
+    const QString cli = veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli");
+    const QString run = QStringLiteral("\"$0\" --home \"$1\" analyze - < \"$2\"");
+    for (const QString& into :
+         {QStringLiteral(" > /dev/full; echo $?"),
+          QStringLiteral(" | head -c 1 > /dev/null; echo ${PIPESTATUS[0]}")}) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"), run + into, cli, veyra::test::BuiltProgramFolder(), input});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("74"))
+            << into.toStdString();
+        EXPECT_TRUE(
+            QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
+    }
+}
+
 TEST(Cli, OutputThatCannotBeWrittenFails) {
     QProcess p;
     p.setStandardOutputFile(QStringLiteral("/dev/full"));
