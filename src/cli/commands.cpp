@@ -16,6 +16,7 @@
 #include "core/birth/bazi.h"
 #include "core/birth/solarterms.h"
 #include "core/card/namecard.h"
+#include "core/data/charactertable.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
@@ -87,29 +88,29 @@ struct Options {
     bool compound = false;
     bool json = false;
     bool business = false;
-    int givenLength = 2;         // combos: --one or --two
-    QStringList pinyin;          // candidates: the readings to keep, first then second character
-    QString first;               // candidates: the fixed first character
-    QString second;              // candidates: the fixed second character
-    QString strokes;             // chars: the stroke count to list
-    QString element;             // chars: only this element
-    bool all = false;            // chars: the whole table
-    QString zone;                // bazi: the time zone (+8 when empty)
-    QString longitude;           // bazi: the longitude for true solar time (none when empty)
-    bool day23 = false;          // bazi: the day changes at 23:00
-    QStringList elements;        // suggest: the wanted elements
-    QString gender;              // suggest: m, f or empty
-    QString style;               // suggest: classical, modern or empty
-    QString avoid;               // suggest: characters and readings to avoid
-    bool classics = false;       // suggest: names from the classics only
-    bool allCharacters = false;  // suggest: not only the common characters
-    QString top;                 // suggest: how many names
-    QString minimumScore;        // suggest: the lowest score shown
-    QString explain;             // suggest: score this given name and say why it is left out
-    QString birth;               // card: the birth date and time
-    QString pdf;                 // card: the PDF file to write
-    QString png;                 // card: the PNG file to write
-    QString width;               // card: the PNG's width in pixels
+    int givenLength = 2;          // combos: --one or --two
+    QStringList pinyin;           // candidates: the readings to keep, first then second character
+    QString first;                // candidates: the fixed first character
+    QString second;               // candidates: the fixed second character
+    QString strokes;              // chars: the stroke count to list
+    QString element;              // chars: only this element
+    bool all = false;             // chars: the whole table
+    std::optional<QString> zone;  // bazi: the time zone (+8 when not given)
+    std::optional<QString> longitude;  // bazi: the longitude for true solar time
+    bool day23 = false;                // bazi: the day changes at 23:00
+    QStringList elements;              // suggest: the wanted elements
+    QString gender;                    // suggest: m, f or empty
+    QString style;                     // suggest: classical, modern or empty
+    QString avoid;                     // suggest: characters and readings to avoid
+    bool classics = false;             // suggest: names from the classics only
+    bool allCharacters = false;        // suggest: not only the common characters
+    QString top;                       // suggest: how many names
+    QString minimumScore;              // suggest: the lowest score shown
+    QString explain;                   // suggest: score this given name and say why it is left out
+    QString birth;                     // card: the birth date and time
+    QString pdf;                       // card: the PDF file to write
+    QString png;                       // card: the PNG file to write
+    QString width;                     // card: the PNG's width in pixels
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -118,6 +119,7 @@ struct Result {
     QString text;     // program text (CRLF or LF line ends)
     QString json;     // the result as a JSON object
     QString message;  // for code != kDone
+    QString warning;  // said on stderr; the result stands (a zone far from the birthplace)
 };
 
 // The object whose members `write` writes.
@@ -136,6 +138,20 @@ Result refused(const QString& message, int code) {
 
 QString lineFeeds(const QString& text) {
     return WithLineFeeds(text);
+}
+
+// A stroke count typed on the command line: a whole number the character table can hold.
+std::optional<std::int16_t> strokeCountOf(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < kFewestStrokes || n > kMostStrokes) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+QString strokeRangeMessage() {
+    return QStringLiteral("笔画数应是 %1 到 %2 之间的整数").arg(kFewestStrokes).arg(kMostStrokes);
 }
 
 // --- strokes ---
@@ -361,14 +377,13 @@ Result candidatesOf(const QStringList& a, const Options& o) {
         return refused(lookup.message, lookup.missing ? kMissing : kRefused);
     }
     GridState state = lookup.state;
-    bool ok1 = false;
-    bool ok2 = givenLength == 1;
-    state.mingBh1 = static_cast<std::int16_t>(a[1].toInt(&ok1));
-    if (givenLength == 2) {
-        state.mingBh2 = static_cast<std::int16_t>(a[2].toInt(&ok2));
-    }
-    if (!ok1 || !ok2) {
-        return refused(kIncompleteMessage, kRefused);
+    std::int16_t* strokes[] = {&state.mingBh1, &state.mingBh2};
+    for (int i = 0; i < givenLength; ++i) {
+        const auto n = strokeCountOf(a[i + 1]);
+        if (!n) {
+            return refused(strokeRangeMessage(), kRefused);
+        }
+        *strokes[i] = *n;
     }
     PosState pos;
     pos.pinyinFixed = !o.pinyin.isEmpty();
@@ -412,17 +427,18 @@ Result charactersOf(const Options& o) {
     }
     if (o.all) {
         r.text = ListAllCharacters(ReferenceDatabase());
-    } else if (o.element.isEmpty()) {
-        r.text = ListByStrokes(SharedReferenceTables(), o.strokes);
     } else {
-        bool whole = false;
-        const int n = o.strokes.toInt(&whole);
-        if (!QStringLiteral("金木水火土").contains(o.element) || o.element.size() != 1) {
-            return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
+        const auto n = strokeCountOf(o.strokes);
+        if (!n) {
+            return refused(strokeRangeMessage(), kRefused);
         }
-        r.text = CandidateBlock(SharedReferenceTables(),
-                                whole ? static_cast<std::int16_t>(n) : std::int16_t{-1}, o.element,
-                                QString());
+        if (o.element.isEmpty()) {
+            r.text = ListByStrokes(SharedReferenceTables(), QString::number(*n));
+        } else if (!IsElementName(o.element)) {
+            return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
+        } else {
+            r.text = CandidateBlock(SharedReferenceTables(), *n, o.element, QString());
+        }
     }
     r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
     return r;
@@ -435,10 +451,14 @@ Result idiomsOf(const QString& code) {
     if (code.isEmpty()) {
         return refused(kEmptyIdiomCodeMessage, kRefused);
     }
+    const std::vector<Idiom> found = IdiomsByCode(ReferenceDatabase(), code);
+    if (found.empty()) {
+        return refused(QStringLiteral("没有查询代码为“%1”的成语").arg(code), kRefused);
+    }
     Result r;
     JsonWriter w;
     w.beginArray();
-    for (const Idiom& i : IdiomsByCode(ReferenceDatabase(), code)) {
+    for (const Idiom& i : found) {
         r.text += QString::number(i.id) + QLatin1Char('\t') + i.idiom + QLatin1Char('\t') +
                   i.pinyin + QLatin1Char('\t') + i.meaning + QLatin1Char('\t') + i.source +
                   QLatin1Char('\n');
@@ -514,29 +534,30 @@ void writeElementList(JsonWriter& w, const char* key, const std::vector<Element>
 std::optional<BirthInput> birthInputOf(const QString& when, const Options& o, Result& failure) {
     const auto moment = ParseBirthDateTime(when);
     if (!moment) {
-        failure = refused(kBirthFormatMessage, kRefused);
+        failure = refused(BirthDateTimeProblem(when), kRefused);
         return std::nullopt;
     }
     BirthInput input;
     input.date = moment->date();
     input.time = moment->time();
-    if (!o.zone.isEmpty()) {
-        const auto zone = ParseZoneOffset(o.zone);
+    if (o.zone) {
+        const auto zone = ParseZoneOffset(*o.zone);
         if (!zone) {
             failure = refused(kZoneMessage, kRefused);
             return std::nullopt;
         }
         input.zoneMinutes = *zone;
     }
-    if (!o.longitude.isEmpty()) {
+    if (o.longitude) {
         bool ok = false;
-        input.longitude = o.longitude.toDouble(&ok);
+        input.longitude = o.longitude->toDouble(&ok);
         if (!ok) {
             failure = refused(kLongitudeMessage, kRefused);
             return std::nullopt;
         }
     }
     input.dayChange = o.day23 ? DayChange::At23 : DayChange::Midnight;
+    failure.warning = ZoneLongitudeWarning(input);
     return input;
 }
 
@@ -553,6 +574,7 @@ Result baziOf(const QString& when, const Options& o) {
     }
     Result r;
     r.text = b.text();
+    r.warning = failure.warning;
     if (!o.json) {
         return r;
     }
@@ -592,6 +614,9 @@ Result baziOf(const QString& when, const Options& o) {
             .value("next", SolarTermName(b.nextSectionTerm))
             .value("nextUtc", b.nextSectionStart.toString(Qt::ISODate))
             .endObject();
+        if (!r.warning.isEmpty()) {
+            w.value("warning", r.warning);
+        }
         w.value("note", kTraditionNote);
         w.value("text", lineFeeds(r.text));
     });
@@ -808,35 +833,58 @@ struct Command {
     int arguments;  // positional arguments after the command name (at least)
     bool batch;     // "-" reads one input per line from standard input
     std::function<Result(const QStringList&, const Options&)> run;
-    int optional = 0;  // further positional arguments it may take
+    int optional = 0;     // further positional arguments it may take
+    QStringList options;  // the options it takes, besides --home and --json
 };
+
+const QStringList kBirthOptions = {QStringLiteral("tz"), QStringLiteral("longitude"),
+                                   QStringLiteral("day-at-23")};
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("strokes"),
          {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }}},
         {QStringLiteral("grids"),
-         {1, true, [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); }}},
+         {1,
+          true,
+          [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); },
+          0,
+          {QStringLiteral("compound")}}},
         {QStringLiteral("analyze"),
-         {1, true, [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); }}},
+         {1,
+          true,
+          [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); },
+          0,
+          {QStringLiteral("compound")}}},
         {QStringLiteral("business"),
          {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }}},
         {QStringLiteral("lookup81"),
-         {1, false,
+         {1,
+          false,
           [](const QStringList& a, const Options& o) {
               return lookupResult(
                   LookUp81(SharedReferenceTables(), a[0],
                            o.business ? NumberTable::Business : NumberTable::Personal));
-          }}},
+          },
+          0,
+          {QStringLiteral("business")}}},
         {QStringLiteral("lookup3cai"),
          {3, false,
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpThreeTalent(SharedReferenceTables(), a[0], a[1], a[2]));
           }}},
         {QStringLiteral("combos"),
-         {1, false, [](const QStringList& a, const Options& o) { return combosOf(a[0], o); }}},
+         {1,
+          false,
+          [](const QStringList& a, const Options& o) { return combosOf(a[0], o); },
+          0,
+          {QStringLiteral("one"), QStringLiteral("two")}}},
         {QStringLiteral("candidates"),
-         {2, false, [](const QStringList& a, const Options& o) { return candidatesOf(a, o); }, 1}},
+         {2,
+          false,
+          [](const QStringList& a, const Options& o) { return candidatesOf(a, o); },
+          1,
+          {QStringLiteral("pinyin"), QStringLiteral("first"), QStringLiteral("second")}}},
         {QStringLiteral("lookuprw"),
          {2, false,
           [](const QStringList& a, const Options&) {
@@ -847,15 +895,31 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("char"),
          {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }}},
         {QStringLiteral("chars"),
-         {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
+         {0,
+          false,
+          [](const QStringList&, const Options& o) { return charactersOf(o); },
+          0,
+          {QStringLiteral("strokes"), QStringLiteral("element"), QStringLiteral("all")}}},
         {QStringLiteral("knowledge"),
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
         {QStringLiteral("bazi"),
-         {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }}},
+         {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
+          kBirthOptions}},
         {kCardCommand,
-         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }}},
+         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }, 0,
+          kBirthOptions + QStringList{QStringLiteral("compound"), QStringLiteral("birth"),
+                                      QStringLiteral("pdf"), QStringLiteral("png"),
+                                      QStringLiteral("width")}}},
         {QStringLiteral("suggest"),
-         {1, false, [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); }}},
+         {1,
+          false,
+          [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); },
+          0,
+          {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("gender"),
+           QStringLiteral("style"), QStringLiteral("first"), QStringLiteral("second"),
+           QStringLiteral("element"), QStringLiteral("avoid"), QStringLiteral("classics"),
+           QStringLiteral("all-characters"), QStringLiteral("top"), QStringLiteral("min-score"),
+           QStringLiteral("explain")}}},
     };
     return table;
 }
@@ -889,12 +953,16 @@ const char* kUsageText =
     "result is written per line (JSON Lines with --json).\n"
     "\n"
     "Exit codes: 0 done, 1 a character is missing from the character table, 2 input\n"
-    "refused with the program's message, 3 database failure, 64 wrong command line,\n"
+    "refused with the program's message (or nothing found for it), 3 database failure,\n"
+    "64 wrong command line (also an option the command does not take),\n"
     "74 the output could not be written. In a batch, the code of the first failed line.";
 
 // One result of a single input, printed as the command always has: text on stdout,
 // messages on stderr.
 int printSingle(const Result& r, const Options& o, Output& out) {
+    if (!r.warning.isEmpty()) {
+        err(QStringLiteral("veyra-cli: 注意：") + r.warning);
+    }
     if (r.code != kDone) {
         if (!r.text.isEmpty() && !o.json) {
             out.write(lineFeeds(r.text));
@@ -957,6 +1025,9 @@ int runBatch(const Command& command, const Options& o, Output& out) {
                              : command.run({input}, o);
         if (r.code != kDone && code == kDone) {
             code = r.code;
+        }
+        if (!r.warning.isEmpty() && !o.json) {
+            err(QStringLiteral("veyra-cli: ") + input + QStringLiteral("：注意：") + r.warning);
         }
         out.write(o.json ? batchJson(input, r) : batchLine(input, r));
         if (out.failed()) {
@@ -1092,6 +1163,14 @@ int Run(const QStringList& arguments) {
         err(QStringLiteral("Run veyra-cli --help for the commands."));
         return kUsage;
     }
+    for (const QString& name : parser.optionNames()) {
+        if (name != QLatin1String("home") && name != QLatin1String("json") &&
+            !command->second.options.contains(name)) {
+            err(QStringLiteral("veyra-cli: --%1 does not apply to %2").arg(name, command->first));
+            err(QStringLiteral("Run veyra-cli --help for the commands."));
+            return kUsage;
+        }
+    }
     if (command->first == kCardCommand &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return kNeedsGuiApplication;  // painting needs fonts: the caller starts one and asks again
@@ -1100,6 +1179,10 @@ int Run(const QStringList& arguments) {
         SetProgramFolder(parser.value(home));
     }
     SetNoticeHandler([](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
+    // An option's value when it was given (also an empty one), nothing when it was not.
+    auto valueIfSet = [&](const QCommandLineOption& option) {
+        return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+    };
     const Options o{positional.mid(1),
                     parser.isSet(compound),
                     parser.isSet(json),
@@ -1111,8 +1194,8 @@ int Run(const QStringList& arguments) {
                     parser.value(strokesOption),
                     parser.value(elementOption),
                     parser.isSet(allOption),
-                    parser.value(tzOption),
-                    parser.value(longitudeOption),
+                    valueIfSet(tzOption),
+                    valueIfSet(longitudeOption),
                     parser.isSet(day23Option),
                     parser.values(elementOption),
                     parser.value(genderOption),

@@ -66,6 +66,22 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
         {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")},
          2,
          QStringLiteral("请输入整数，不要带小数点")},
+        {{QStringLiteral("lookup81"), QStringLiteral("99999999999")},
+         2,
+         QStringLiteral("数字最多八位")},
+        {{QStringLiteral("lookuprw"), QStringLiteral("12"), QStringLiteral("abc")},
+         2,
+         QStringLiteral("请您输入数字")},
+        {{QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("0")},
+         2,
+         QStringLiteral("笔画数应是 1 到 64 之间的整数")},
+        {{QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("0")},
+         2,
+         QStringLiteral("笔画数应是 1 到 64 之间的整数")},
+        {{QStringLiteral("suggest"), QStringLiteral("张"), QStringLiteral("--second"),
+          QStringLiteral("张"), QStringLiteral("--avoid"), QStringLiteral("张")},
+         2,
+         QStringLiteral("字辈“张”也在要避开的字里，请去掉其中一处。")},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args);
@@ -132,6 +148,15 @@ TEST(Cli, CommandLineErrorsAndHelp) {
          64,
          QStringLiteral("err"),
          QStringLiteral("lookup3cai")},
+        {{QStringLiteral("suggest"), QStringLiteral("张"), QStringLiteral("--birth"),
+          QStringLiteral("x")},
+         64,
+         QStringLiteral("err"),
+         QStringLiteral("--birth does not apply to suggest")},
+        {{QStringLiteral("strokes"), QStringLiteral("张"), QStringLiteral("--compound")},
+         64,
+         QStringLiteral("err"),
+         QStringLiteral("--compound does not apply to strokes")},
         {{QStringLiteral("--help")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("out"), QStringLiteral("veyra-cli 5.")},
     };
@@ -357,6 +382,20 @@ TEST(Cli, BirthChart) {
         cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:20"), QStringLiteral("--json")});
     EXPECT_TRUE(json.out.contains(QStringLiteral("癸卯")));  // before 立春: still the year 癸卯
     EXPECT_EQ(cli({QStringLiteral("bazi"), QStringLiteral("1850-01-01T12:00")}).code, 2);
+    // An empty zone is refused, not taken for +8; a zone far from the longitude is warned of.
+    const CliRun empty = cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T10:00"),
+                              QStringLiteral("--tz"), QString()});
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_EQ(empty.err.trimmed(), veyra::kZoneMessage);
+    const CliRun far =
+        cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T10:00"),
+             QStringLiteral("--longitude"), QStringLiteral("-74"), QStringLiteral("--json")});
+    EXPECT_EQ(far.code, 0);
+    EXPECT_TRUE(far.err.contains(QStringLiteral("注意：经度 -74°"))) << far.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(far.out.toUtf8())
+                    .object()[QStringLiteral("warning")]
+                    .toString()
+                    .contains(QStringLiteral("UTC+8")));
 }
 
 // The card paints offscreen, so it needs no display; the other commands start no GUI at all.

@@ -29,8 +29,16 @@ QString userDescription(int code, const QString& path) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return QStringLiteral("数据库“%1”正被另一个程序使用，请稍后再试").arg(file);
-        case SQLITE_CANTOPEN:
+        case SQLITE_CANTOPEN: {
+            // Writing needs a journal beside the file: a read-only folder stops it even when
+            // the file itself could be written.
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            if (!path.isEmpty() && folder.isDir() && !folder.isWritable()) {
+                return QStringLiteral("文件夹“%1”是只读的，无法写入数据库“%2”")
+                    .arg(folder.filePath(), file);
+            }
             return QStringLiteral("无法打开数据库文件“%1”").arg(file);
+        }
         case SQLITE_READONLY:
             return QStringLiteral("数据库文件“%1”是只读的，无法写入").arg(file);
         case SQLITE_FULL:

@@ -161,8 +161,14 @@ void CreateNamesaveAtomically(const QString& path) {
     // creates the file at the same moment finds either no file or a complete one.
     QTemporaryFile temporary(path + QStringLiteral(".XXXXXX.creating"));
     if (!temporary.open()) {
-        throw DbError(kCantOpenCode, QStringLiteral("无法在“%1”旁建立记录文件").arg(path),
-                      QStringLiteral("OpenNamesave"));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        throw DbError(
+            kCantOpenCode,
+            folder.isDir() && !folder.isWritable()
+                ? QStringLiteral("文件夹“%1”是只读的，无法在其中建立记录文件")
+                      .arg(folder.filePath())
+                : QStringLiteral("无法在“%1”旁建立记录文件：%2").arg(path, temporary.errorString()),
+            QStringLiteral("OpenNamesave"));
     }
     temporary.close();
     QFile::remove(temporary.fileName());
