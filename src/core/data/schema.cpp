@@ -8,26 +8,16 @@
 
 namespace veyra {
 
-void CreateCharacterTable(Database& db, const char* schema) {
-    const std::string prefix = std::string(schema) + '.';
-    db.exec("CREATE TABLE " + prefix +
-            "word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL, pinyin TEXT, "
-            "zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT, altbh INTEGER);"
-            "CREATE INDEX " +
-            prefix +
-            "word_zi ON word (Zi);"
-            "CREATE INDEX " +
-            prefix +
-            "word_bh ON word (bh);"
-            "CREATE INDEX " +
-            prefix + "word_fanti ON word (fanti);");
-}
-
 void CreateTextlibSchema(Database& db) {
-    CreateCharacterTable(db, "main");
     // Names that begin with a digit are quoted. Whole numbers are INTEGER columns so that
     // sorting and comparing them is numeric.
     db.exec(R"sql(
+CREATE TABLE word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL,
+                   pinyin TEXT, zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT,
+                   altbh INTEGER);
+CREATE INDEX word_zi ON word (Zi);
+CREATE INDEX word_bh ON word (bh);
+CREATE INDEX word_fanti ON word (fanti);
 CREATE TABLE "81gr" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "81gs" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "3cai" (id INTEGER PRIMARY KEY, fivegwx TEXT NOT NULL, text TEXT, jixiong TEXT);

@@ -6,9 +6,6 @@ class Database;
 
 // Creates every table of the reference database (an empty file is expected).
 void CreateTextlibSchema(Database& db);
-// Creates the character table (word) with its indexes in `schema`: "main" for the file,
-// "temp" for a connection's own copy in memory.
-void CreateCharacterTable(Database& db, const char* schema);
 // Brings the user database to the current schema version (PRAGMA user_version) by its
 // ordered migrations, in one transaction that reads the version again under the write
 // lock, so two processes opening one old file at once migrate it once; a new file runs
