@@ -903,7 +903,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("knowledge"),
          {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
         {QStringLiteral("bazi"),
-         {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
+         {1, true, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
           kBirthOptions}},
         {kCardCommand,
          {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }, 0,
@@ -940,7 +940,7 @@ const char* kUsageText =
     "  chars --strokes N [--element X] | --all   characters by stroke count, or the whole table\n"
     "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
-    "  bazi YYYY-MM-DDTHH:MM [--tz +8] [--longitude E] [--day-at-23]\n"
+    "  bazi YYYY-MM-DDTHH:MM[:SS]|- [--tz +8] [--longitude E] [--day-at-23]\n"
     "                                 four pillars and five elements of a birth time\n"
     "  suggest SURNAME [--one|--two] [--gender m|f] [--style classical|modern]\n"
     "          [--first C|--second C] [--element X ...]\n"
@@ -949,8 +949,8 @@ const char* kUsageText =
     "  card NAME [--compound] [--birth YYYY-MM-DDTHH:MM] [--png FILE] [--pdf FILE] [--width PX]\n"
     "                                 the name card as a picture (PX wide, 1200) and/or an A4 PDF\n"
     "\n"
-    "With - instead of a name, one name is read per line from standard input and one\n"
-    "result is written per line (JSON Lines with --json).\n"
+    "With - instead of a name (or a birth time), one is read per line from standard input\n"
+    "and one result is written per line (JSON Lines with --json); the options apply to all.\n"
     "\n"
     "Exit codes: 0 done, 1 a character is missing from the character table, 2 input\n"
     "refused with the program's message (or nothing found for it), 3 database failure,\n"
@@ -1002,7 +1002,10 @@ QString batchJson(const QString& input, const Result& r) {
         w.endObject();
         return w.text() + QLatin1Char('\n');
     }
-    // The result's own members follow the input.
+    // The result's own members follow the input (a birth chart names its input itself).
+    if (r.json.startsWith(QStringLiteral("{\"input\":"))) {
+        return r.json + QLatin1Char('\n');
+    }
     QString line;
     line.reserve(w.text().size() + r.json.size() + 2);
     line.append(w.text());

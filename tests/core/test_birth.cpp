@@ -322,3 +322,25 @@ TEST(BaZi, LongitudeFarFromTheZoneIsWarnedOf) {
         EXPECT_TRUE(ComputeBaZi(in).ok());
     }
 }
+
+// The 节 the charts look up (computed at build time) are the moments the routine computes,
+// across the whole range of the charts.
+TEST(BaZi, TabulatedSectionsAreTheComputedOnes) {
+    for (int year = kFirstYear; year <= kLastYear; year += 7) {
+        for (int index = 0; index < kSolarTermCount; index += 2) {
+            const QDateTime start = SolarTermMoment(year, index);
+            // A birth a day after the term (UTC+0) falls in the section it opens.
+            BirthInput in = birth("2000-01-01T00:00", 0);
+            const QDateTime after = start.addDays(1);
+            in.date = after.date();
+            in.time = after.time();
+            if (in.date.year() > kLastYear) {
+                continue;
+            }
+            const BaZi b = ComputeBaZi(in);
+            ASSERT_TRUE(b.ok()) << year << " " << index;
+            EXPECT_EQ(b.sectionTerm, index) << year;
+            EXPECT_LE(std::abs(b.sectionStart.secsTo(start)), 1) << year << " " << index;
+        }
+    }
+}

@@ -382,6 +382,25 @@ TEST(Cli, BirthChart) {
         cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:20"), QStringLiteral("--json")});
     EXPECT_TRUE(json.out.contains(QStringLiteral("癸卯")));  // before 立春: still the year 癸卯
     EXPECT_EQ(cli({QStringLiteral("bazi"), QStringLiteral("1850-01-01T12:00")}).code, 2);
+    // A batch: one birth a line, one JSON object a line, the options applying to every line.
+    const CliRun batch =
+        cli({QStringLiteral("bazi"), QStringLiteral("-"), QStringLiteral("--json"),
+             QStringLiteral("--day-at-23")},
+            QStringLiteral("2024-02-04T16:35\n2024-02-30T10:00\n1990-05-17 23:30\n"));
+    EXPECT_EQ(batch.code, 2);
+    const QStringList lines = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(first[QStringLiteral("input")].toString(), QStringLiteral("2024-02-04T16:35"));
+    EXPECT_EQ(first[QStringLiteral("pillars")][0][QStringLiteral("pillar")].toString(),
+              QStringLiteral("甲辰"));
+    EXPECT_EQ(lines[0].count(QStringLiteral("\"input\"")), 1);
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[1].toUtf8())
+                    .object()[QStringLiteral("error")]
+                    .toString()
+                    .startsWith(QStringLiteral("没有这一天")));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2].toUtf8()).object()[QStringLiteral("dayChange")],
+              QStringLiteral("23:00"));
     // An empty zone is refused, not taken for +8; a zone far from the longitude is warned of.
     const CliRun empty = cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T10:00"),
                               QStringLiteral("--tz"), QString()});

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "core/birth/solarterms.h"
 
@@ -21,8 +23,6 @@ const QString kTraditionNote = QStringLiteral(
 
 namespace {
 
-constexpr double kMeanDailyMotion = 0.9856474;
-
 int mod(int a, int n) {
     return ((a % n) + n) % n;
 }
@@ -34,7 +34,31 @@ struct Section {
     double end;
 };
 
+// The 节 of 1899 to 2101 as veyra-terms computed them at build time, in order.
+struct TabulatedTerm {
+    double jd;
+    int month;
+};
+constexpr TabulatedTerm kSectionTerms[] = {
+#include "core/birth/sectionterms.inc"
+};
+
+// The section of `jd` from the table, or nothing outside it.
+std::optional<Section> tabulatedSection(double jd) {
+    const auto* const begin = std::begin(kSectionTerms);
+    const auto* const end = std::end(kSectionTerms);
+    const auto* const next = std::upper_bound(
+        begin, end, jd, [](double t, const TabulatedTerm& term) { return t < term.jd; });
+    if (next == begin || next == end) {
+        return std::nullopt;
+    }
+    return Section{(next - 1)->month, (next - 1)->jd, next->jd};
+}
+
 Section sectionAt(double jd) {
+    if (const auto tabulated = tabulatedSection(jd)) {
+        return *tabulated;
+    }
     const double lambda = ApparentSolarLongitude(jd);
     int m = static_cast<int>(std::floor(std::fmod(lambda - 315.0 + 720.0, 360.0) / 30.0));
     const double startLongitude = 315.0 + 30.0 * m;
