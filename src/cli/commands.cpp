@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QSize>
-#include <QTextStream>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +12,11 @@
 #include <optional>
 
 #include "cli/json.h"
+#include "cli/linereader.h"
 #include "core/birth/bazi.h"
 #include "core/birth/solarterms.h"
 #include "core/card/namecard.h"
+#include "core/data/charactertable.h"
 #include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
@@ -56,6 +57,8 @@ public:
             fail();
         }
     }
+    // A write failed: nothing written after it would reach anyone.
+    bool failed() const { return failed_; }
     // Flushes; false (after a message on stderr) when anything could not be written.
     bool finish() {
         if (!failed_ && std::fflush(stdout) != 0) {
@@ -85,29 +88,29 @@ struct Options {
     bool compound = false;
     bool json = false;
     bool business = false;
-    int givenLength = 2;         // combos: --one or --two
-    QStringList pinyin;          // candidates: the readings to keep, first then second character
-    QString first;               // candidates: the fixed first character
-    QString second;              // candidates: the fixed second character
-    QString strokes;             // chars: the stroke count to list
-    QString element;             // chars: only this element
-    bool all = false;            // chars: the whole table; candidates: also characters marked 忌
-    QString zone;                // bazi: the time zone (+8 when empty)
-    QString longitude;           // bazi: the longitude for true solar time (none when empty)
-    bool day23 = false;          // bazi: the day changes at 23:00
-    QStringList elements;        // suggest: the wanted elements
-    QString gender;              // suggest: m, f or empty
-    QString style;               // suggest: classical, modern or empty
-    QString avoid;               // suggest: characters and readings to avoid
-    bool classics = false;       // suggest: names from the classics only
-    bool allCharacters = false;  // suggest: not only the common characters
-    QString top;                 // suggest: how many names
-    QString minimumScore;        // suggest: the lowest score shown
-    QString explain;             // suggest: score this given name and say why it is left out
-    QString birth;               // card: the birth date and time
-    QString pdf;                 // card: the PDF file to write
-    QString png;                 // card: the PNG file to write
-    QString width;               // card: the PNG's width in pixels
+    int givenLength = 2;          // combos: --one or --two
+    QStringList pinyin;           // candidates: the readings to keep, first then second character
+    QString first;                // candidates: the fixed first character
+    QString second;               // candidates: the fixed second character
+    QString strokes;              // chars: the stroke count to list
+    QString element;              // chars: only this element
+    bool all = false;             // chars: the whole table; candidates: also characters marked 忌
+    std::optional<QString> zone;  // bazi: the time zone (+8 when not given)
+    std::optional<QString> longitude;  // bazi: the longitude for true solar time
+    bool day23 = false;                // bazi: the day changes at 23:00
+    QStringList elements;              // suggest: the wanted elements
+    QString gender;                    // suggest: m, f or empty
+    QString style;                     // suggest: classical, modern or empty
+    QString avoid;                     // suggest: characters and readings to avoid
+    bool classics = false;             // suggest: names from the classics only
+    bool allCharacters = false;        // suggest: not only the common characters
+    QString top;                       // suggest: how many names
+    QString minimumScore;              // suggest: the lowest score shown
+    QString explain;                   // suggest: score this given name and say why it is left out
+    QString birth;                     // card: the birth date and time
+    QString pdf;                       // card: the PDF file to write
+    QString png;                       // card: the PNG file to write
+    QString width;                     // card: the PNG's width in pixels
 };
 
 // The result of one input: text to print, or a message with its exit code.
@@ -117,6 +120,7 @@ struct Result {
     QString json;     // the result as a JSON object
     QString message;  // for code != kDone
     QString note;     // for kDone: a remark for standard error, such as why nothing was found
+    QString warning;  // said on stderr; the result stands (a zone far from the birthplace)
 };
 
 // The object whose members `write` writes.
@@ -130,11 +134,25 @@ QString jsonMembers(Write&& write) {
 }
 
 Result refused(const QString& message, int code) {
-    return {code, {}, {}, message, {}};
+    return {code, {}, {}, message, {}, {}};
 }
 
 QString lineFeeds(const QString& text) {
     return WithLineFeeds(text);
+}
+
+// A stroke count typed on the command line: a whole number the character table can hold.
+std::optional<std::int16_t> strokeCountOf(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < kFewestStrokes || n > kMostStrokes) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+QString strokeRangeMessage() {
+    return QStringLiteral("笔画数应是 %1 到 %2 之间的整数").arg(kFewestStrokes).arg(kMostStrokes);
 }
 
 // --- strokes ---
@@ -366,14 +384,13 @@ Result candidatesOf(const QStringList& a, const Options& o) {
         return refused(lookup.message, lookup.missing ? kMissing : kRefused);
     }
     GridState state = lookup.state;
-    bool ok1 = false;
-    bool ok2 = givenLength == 1;
-    state.mingBh1 = static_cast<std::int16_t>(a[1].toInt(&ok1));
-    if (givenLength == 2) {
-        state.mingBh2 = static_cast<std::int16_t>(a[2].toInt(&ok2));
-    }
-    if (!ok1 || !ok2) {
-        return refused(kIncompleteMessage, kRefused);
+    std::int16_t* strokes[] = {&state.mingBh1, &state.mingBh2};
+    for (int i = 0; i < givenLength; ++i) {
+        const auto n = strokeCountOf(a[i + 1]);
+        if (!n) {
+            return refused(strokeRangeMessage(), kRefused);
+        }
+        *strokes[i] = *n;
     }
     PosState pos;
     pos.pinyinFixed = !o.pinyin.isEmpty();
@@ -418,17 +435,18 @@ Result charactersOf(const Options& o) {
     }
     if (o.all) {
         r.text = ListAllCharacters(ReferenceDatabase());
-    } else if (o.element.isEmpty()) {
-        r.text = ListByStrokes(SharedReferenceTables(), o.strokes);
     } else {
-        bool whole = false;
-        const int n = o.strokes.toInt(&whole);
-        if (!QStringLiteral("金木水火土").contains(o.element) || o.element.size() != 1) {
-            return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
+        const auto n = strokeCountOf(o.strokes);
+        if (!n) {
+            return refused(strokeRangeMessage(), kRefused);
         }
-        r.text = CandidateBlock(SharedReferenceTables(),
-                                whole ? static_cast<std::int16_t>(n) : std::int16_t{-1}, o.element,
-                                QString());
+        if (o.element.isEmpty()) {
+            r.text = ListByStrokes(SharedReferenceTables(), QString::number(*n));
+        } else if (!IsElementName(o.element)) {
+            return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
+        } else {
+            r.text = CandidateBlock(SharedReferenceTables(), *n, o.element, QString());
+        }
     }
     r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
     return r;
@@ -441,10 +459,14 @@ Result idiomsOf(const QString& code) {
     if (code.isEmpty()) {
         return refused(kEmptyIdiomCodeMessage, kRefused);
     }
+    const std::vector<Idiom> found = IdiomsByCode(ReferenceDatabase(), code);
+    if (found.empty()) {
+        return refused(QStringLiteral("没有查询代码为“%1”的成语").arg(code), kRefused);
+    }
     Result r;
     JsonWriter w;
     w.beginArray();
-    for (const Idiom& i : IdiomsByCode(ReferenceDatabase(), code)) {
+    for (const Idiom& i : found) {
         r.text += QString::number(i.id) + QLatin1Char('\t') + i.idiom + QLatin1Char('\t') +
                   i.pinyin + QLatin1Char('\t') + i.meaning + QLatin1Char('\t') + i.source +
                   QLatin1Char('\n');
@@ -520,29 +542,30 @@ void writeElementList(JsonWriter& w, const char* key, const std::vector<Element>
 std::optional<BirthInput> birthInputOf(const QString& when, const Options& o, Result& failure) {
     const auto moment = ParseBirthDateTime(when);
     if (!moment) {
-        failure = refused(kBirthFormatMessage, kRefused);
+        failure = refused(BirthDateTimeProblem(when), kRefused);
         return std::nullopt;
     }
     BirthInput input;
     input.date = moment->date();
     input.time = moment->time();
-    if (!o.zone.isEmpty()) {
-        const auto zone = ParseZoneOffset(o.zone);
+    if (o.zone) {
+        const auto zone = ParseZoneOffset(*o.zone);
         if (!zone) {
             failure = refused(kZoneMessage, kRefused);
             return std::nullopt;
         }
         input.zoneMinutes = *zone;
     }
-    if (!o.longitude.isEmpty()) {
+    if (o.longitude) {
         bool ok = false;
-        input.longitude = o.longitude.toDouble(&ok);
+        input.longitude = o.longitude->toDouble(&ok);
         if (!ok) {
             failure = refused(kLongitudeMessage, kRefused);
             return std::nullopt;
         }
     }
     input.dayChange = o.day23 ? DayChange::At23 : DayChange::Midnight;
+    failure.warning = ZoneLongitudeWarning(input);
     return input;
 }
 
@@ -559,6 +582,7 @@ Result baziOf(const QString& when, const Options& o) {
     }
     Result r;
     r.text = b.text();
+    r.warning = failure.warning;
     if (!o.json) {
         return r;
     }
@@ -598,6 +622,9 @@ Result baziOf(const QString& when, const Options& o) {
             .value("next", SolarTermName(b.nextSectionTerm))
             .value("nextUtc", b.nextSectionStart.toString(Qt::ISODate))
             .endObject();
+        if (!r.warning.isEmpty()) {
+            w.value("warning", r.warning);
+        }
         w.value("note", kTraditionNote);
         w.value("text", lineFeeds(r.text));
     });
@@ -813,54 +840,104 @@ struct Command {
     int arguments;  // positional arguments after the command name (at least)
     bool batch;     // "-" reads one input per line from standard input
     std::function<Result(const QStringList&, const Options&)> run;
-    int optional = 0;  // further positional arguments it may take
+    int optional = 0;     // further positional arguments it may take
+    QStringList options;  // the options it takes, besides --home and --json
 };
+
+const QStringList kBirthOptions = {QStringLiteral("tz"), QStringLiteral("longitude"),
+                                   QStringLiteral("day-at-23")};
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("strokes"),
-         {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }}},
+         {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }, 0, {}}},
         {QStringLiteral("grids"),
-         {1, true, [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); }}},
+         {1,
+          true,
+          [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); },
+          0,
+          {QStringLiteral("compound")}}},
         {QStringLiteral("analyze"),
-         {1, true, [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); }}},
+         {1,
+          true,
+          [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); },
+          0,
+          {QStringLiteral("compound")}}},
         {QStringLiteral("business"),
-         {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }}},
+         {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }, 0, {}}},
         {QStringLiteral("lookup81"),
-         {1, false,
+         {1,
+          false,
           [](const QStringList& a, const Options& o) {
               return lookupResult(
                   LookUp81(SharedReferenceTables(), a[0],
                            o.business ? NumberTable::Business : NumberTable::Personal));
-          }}},
+          },
+          0,
+          {QStringLiteral("business")}}},
         {QStringLiteral("lookup3cai"),
-         {3, false,
+         {3,
+          false,
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpThreeTalent(SharedReferenceTables(), a[0], a[1], a[2]));
-          }}},
+          },
+          0,
+          {}}},
         {QStringLiteral("combos"),
-         {1, false, [](const QStringList& a, const Options& o) { return combosOf(a[0], o); }}},
+         {1,
+          false,
+          [](const QStringList& a, const Options& o) { return combosOf(a[0], o); },
+          0,
+          {QStringLiteral("one"), QStringLiteral("two")}}},
         {QStringLiteral("candidates"),
-         {2, false, [](const QStringList& a, const Options& o) { return candidatesOf(a, o); }, 1}},
+         {2,
+          false,
+          [](const QStringList& a, const Options& o) { return candidatesOf(a, o); },
+          1,
+          {QStringLiteral("pinyin"), QStringLiteral("first"), QStringLiteral("second"),
+           QStringLiteral("all")}}},
         {QStringLiteral("lookuprw"),
-         {2, false,
+         {2,
+          false,
           [](const QStringList& a, const Options&) {
               return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
-          }}},
+          },
+          0,
+          {}}},
         {QStringLiteral("idiom"),
-         {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }}},
+         {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }, 0, {}}},
         {QStringLiteral("char"),
-         {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }}},
+         {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }, 0, {}}},
         {QStringLiteral("chars"),
-         {0, false, [](const QStringList&, const Options& o) { return charactersOf(o); }}},
+         {0,
+          false,
+          [](const QStringList&, const Options& o) { return charactersOf(o); },
+          0,
+          {QStringLiteral("strokes"), QStringLiteral("element"), QStringLiteral("all")}}},
         {QStringLiteral("knowledge"),
-         {2, false, [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); }}},
+         {2,
+          false,
+          [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); },
+          0,
+          {}}},
         {QStringLiteral("bazi"),
-         {1, false, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }}},
+         {1, true, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
+          kBirthOptions}},
         {kCardCommand,
-         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }}},
+         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }, 0,
+          kBirthOptions + QStringList{QStringLiteral("compound"), QStringLiteral("birth"),
+                                      QStringLiteral("pdf"), QStringLiteral("png"),
+                                      QStringLiteral("width")}}},
         {QStringLiteral("suggest"),
-         {1, false, [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); }}},
+         {1,
+          false,
+          [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); },
+          0,
+          {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("gender"),
+           QStringLiteral("style"), QStringLiteral("first"), QStringLiteral("second"),
+           QStringLiteral("element"), QStringLiteral("avoid"), QStringLiteral("classics"),
+           QStringLiteral("all-characters"), QStringLiteral("top"), QStringLiteral("min-score"),
+           QStringLiteral("explain")}}},
     };
     return table;
 }
@@ -883,7 +960,7 @@ const char* kUsageText =
     "  chars --strokes N [--element X] | --all   characters by stroke count, or the whole table\n"
     "  idiom CODE                     idioms of a search code (first letters of the syllables)\n"
     "  knowledge zhishi|qmjqsave ID   one knowledge text\n"
-    "  bazi YYYY-MM-DDTHH:MM [--tz +8] [--longitude E] [--day-at-23]\n"
+    "  bazi YYYY-MM-DDTHH:MM[:SS]|- [--tz +8] [--longitude E] [--day-at-23]\n"
     "                                 four pillars and five elements of a birth time\n"
     "  suggest SURNAME [--one|--two] [--gender m|f] [--style classical|modern]\n"
     "          [--first C|--second C] [--element X ...]\n"
@@ -892,16 +969,20 @@ const char* kUsageText =
     "  card NAME [--compound] [--birth YYYY-MM-DDTHH:MM] [--png FILE] [--pdf FILE] [--width PX]\n"
     "                                 the name card as a picture (PX wide, 1200) and/or an A4 PDF\n"
     "\n"
-    "With - instead of a name, one name is read per line from standard input and one\n"
-    "result is written per line (JSON Lines with --json).\n"
+    "With - instead of a name (or a birth time), one is read per line from standard input\n"
+    "and one result is written per line (JSON Lines with --json); the options apply to all.\n"
     "\n"
     "Exit codes: 0 done, 1 a character is missing from the character table, 2 input\n"
-    "refused with the program's message, 3 database failure, 64 wrong command line,\n"
+    "refused with the program's message (or nothing found for it), 3 database failure,\n"
+    "64 wrong command line (also an option the command does not take),\n"
     "74 the output could not be written. In a batch, the code of the first failed line.";
 
 // One result of a single input, printed as the command always has: text on stdout,
 // messages on stderr.
 int printSingle(const Result& r, const Options& o, Output& out) {
+    if (!r.warning.isEmpty()) {
+        err(QStringLiteral("veyra-cli: 注意：") + r.warning);
+    }
     if (r.code != kDone) {
         if (!r.text.isEmpty() && !o.json) {
             out.write(lineFeeds(r.text));
@@ -944,7 +1025,10 @@ QString batchJson(const QString& input, const Result& r) {
         w.endObject();
         return w.text() + QLatin1Char('\n');
     }
-    // The result's own members follow the input.
+    // The result's own members follow the input (a birth chart names its input itself).
+    if (r.json.startsWith(QStringLiteral("{\"input\":"))) {
+        return r.json + QLatin1Char('\n');
+    }
     QString line;
     line.reserve(w.text().size() + r.json.size() + 2);
     line.append(w.text());
@@ -955,17 +1039,31 @@ QString batchJson(const QString& input, const Result& r) {
 }
 
 int runBatch(const Command& command, const Options& o, Output& out) {
-    QTextStream in(stdin);
-    in.setEncoding(QStringConverter::Utf8);
+    LineReader in(stdin);
     int code = kDone;
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QString input = line.trimmed();
-        const Result r = command.run({input}, o);
+    LineReader::Line line;
+    while (in.next(line)) {
+        const QString input = line.text.trimmed();
+        const Result r = line.tooLong
+                             ? refused(QStringLiteral("这一行太长（超过 %1 字节），没有处理")
+                                           .arg(LineReader::kMaxLineBytes),
+                                       kRefused)
+                             : command.run({input}, o);
         if (r.code != kDone && code == kDone) {
             code = r.code;
         }
+        if (!r.warning.isEmpty() && !o.json) {
+            err(QStringLiteral("veyra-cli: ") + input + QStringLiteral("：注意：") + r.warning);
+        }
         out.write(o.json ? batchJson(input, r) : batchLine(input, r));
+        if (out.failed()) {
+            break;  // the output is gone (a closed pipe, a full disk): stop at once
+        }
+    }
+    if (in.failed()) {
+        err(QStringLiteral("veyra-cli: 无法读入：%1")
+                .arg(QString::fromLocal8Bit(std::strerror(in.error()))));
+        return kOutputFailed;
     }
     return code;
 }
@@ -1093,6 +1191,14 @@ int Run(const QStringList& arguments) {
         err(QStringLiteral("Run veyra-cli --help for the commands."));
         return kUsage;
     }
+    for (const QString& name : parser.optionNames()) {
+        if (name != QLatin1String("home") && name != QLatin1String("json") &&
+            !command->second.options.contains(name)) {
+            err(QStringLiteral("veyra-cli: --%1 does not apply to %2").arg(name, command->first));
+            err(QStringLiteral("Run veyra-cli --help for the commands."));
+            return kUsage;
+        }
+    }
     if (command->first == kCardCommand &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return kNeedsGuiApplication;  // painting needs fonts: the caller starts one and asks again
@@ -1101,6 +1207,10 @@ int Run(const QStringList& arguments) {
         SetProgramFolder(parser.value(home));
     }
     SetNoticeHandler([](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
+    // An option's value when it was given (also an empty one), nothing when it was not.
+    auto valueIfSet = [&](const QCommandLineOption& option) {
+        return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+    };
     const Options o{positional.mid(1),
                     parser.isSet(compound),
                     parser.isSet(json),
@@ -1112,8 +1222,8 @@ int Run(const QStringList& arguments) {
                     parser.value(strokesOption),
                     parser.value(elementOption),
                     parser.isSet(allOption),
-                    parser.value(tzOption),
-                    parser.value(longitudeOption),
+                    valueIfSet(tzOption),
+                    valueIfSet(longitudeOption),
                     parser.isSet(day23Option),
                     parser.values(elementOption),
                     parser.value(genderOption),

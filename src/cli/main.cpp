@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <csignal>
 
 #include "cli/commands.h"
 #include "core/version.h"
@@ -16,6 +17,8 @@ void nameApplication() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A closed pipe is a failed write (exit 74), not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     {
         QCoreApplication app(argc, argv);
         nameApplication();

@@ -221,9 +221,25 @@ TEST(BaZi, ParsesDatesAndZones) {
               QDateTime(QDate(2024, 2, 4), QTime(16, 27), Qt::UTC));
     EXPECT_EQ(ParseBirthDateTime(QStringLiteral("2024-2-4 6:05")),
               QDateTime(QDate(2024, 2, 4), QTime(6, 5), Qt::UTC));
-    for (const char* bad : {"2024-02-30T10:00", "2024-02-04", "2024-02-04T24:00", "昨天"}) {
-        EXPECT_FALSE(ParseBirthDateTime(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(ParseBirthDateTime(QStringLiteral("2024-02-04T16:26:59")),
+              QDateTime(QDate(2024, 2, 4), QTime(16, 26, 59), Qt::UTC));
+    // What is wrong is said: the form, or the day or time that does not exist.
+    const std::pair<const char*, const char*> bad[] = {
+        {"2024-02-30T10:00", "没有这一天：2024-02-30。"},
+        {"2023-02-29 10:00", "没有这一天：2023-02-29。"},
+        {"2024-02-04T24:00", "没有这个时刻：24:00"},
+        {"2024-02-04T25:61", "没有这个时刻：25:61"},
+        {"2024-02-04T10:00:60", "没有这个时刻：10:00:60"},
+        {"2024-02-04", "出生时间的格式应为"},
+        {"昨天", "出生时间的格式应为"},
+    };
+    for (const auto& [text, problem] : bad) {
+        EXPECT_FALSE(ParseBirthDateTime(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(
+            BirthDateTimeProblem(QString::fromUtf8(text)).startsWith(QString::fromUtf8(problem)))
+            << text << ": " << BirthDateTimeProblem(QString::fromUtf8(text)).toStdString();
     }
+    EXPECT_TRUE(BirthDateTimeProblem(QStringLiteral("2024-02-04T16:27")).isEmpty());
     struct Zone {
         const char* text;
         std::optional<int> minutes;
@@ -271,4 +287,60 @@ TEST(BaZi, WantedElementsAndSummary) {
     BaZi even = ComputeBaZi(birth("1999-09-09T09:09"));
     even.weak = {Element::Metal, Element::Wood, Element::Water, Element::Fire, Element::Earth};
     EXPECT_TRUE(WantedElements(even).empty());
+}
+
+// Seconds count: 立春 2024 begins between 16:26:59 and 16:27:30 (UTC+8), and a birth on
+// either side of it falls in its own year.
+TEST(BaZi, SecondsAreKept) {
+    EXPECT_EQ(PillarName(ComputeBaZi(birth("2024-02-04T16:26:59")).pillars[0]),
+              QStringLiteral("癸卯"));
+    EXPECT_EQ(PillarName(ComputeBaZi(birth("2024-02-04T16:27:30")).pillars[0]),
+              QStringLiteral("甲辰"));
+    EXPECT_TRUE(ComputeBaZi(birth("2024-02-04T16:26:59"))
+                    .text()
+                    .startsWith(QStringLiteral("出生时间：2024-02-04 16:26:59（")));
+}
+
+// A longitude far from the zone's meridian is warned of (the chart is made all the same).
+TEST(BaZi, LongitudeFarFromTheZoneIsWarnedOf) {
+    struct Case {
+        int zoneMinutes;
+        std::optional<double> longitude;
+        bool warned;
+    };
+    const Case cases[] = {
+        {480, std::nullopt, false}, {480, 116.4, false},  {480, 91.0, false}, {480, 76.0, true},
+        {480, -74.0, true},         {-300, -74.0, false}, {0, -0.1, false},   {720, -175.0, false},
+        {-660, 175.0, false},       {330, 77.2, false},
+    };
+    for (const Case& c : cases) {
+        BirthInput in = birth("2024-02-04T10:00");
+        in.zoneMinutes = c.zoneMinutes;
+        in.longitude = c.longitude;
+        EXPECT_EQ(!ZoneLongitudeWarning(in).isEmpty(), c.warned)
+            << c.zoneMinutes << " " << c.longitude.value_or(999);
+        EXPECT_TRUE(ComputeBaZi(in).ok());
+    }
+}
+
+// The 节 the charts look up (computed at build time) are the moments the routine computes,
+// across the whole range of the charts.
+TEST(BaZi, TabulatedSectionsAreTheComputedOnes) {
+    for (int year = kFirstYear; year <= kLastYear; year += 7) {
+        for (int index = 0; index < kSolarTermCount; index += 2) {
+            const QDateTime start = SolarTermMoment(year, index);
+            // A birth a day after the term (UTC+0) falls in the section it opens.
+            BirthInput in = birth("2000-01-01T00:00", 0);
+            const QDateTime after = start.addDays(1);
+            in.date = after.date();
+            in.time = after.time();
+            if (in.date.year() > kLastYear) {
+                continue;
+            }
+            const BaZi b = ComputeBaZi(in);
+            ASSERT_TRUE(b.ok()) << year << " " << index;
+            EXPECT_EQ(b.sectionTerm, index) << year;
+            EXPECT_LE(std::abs(b.sectionStart.secsTo(start)), 1) << year << " " << index;
+        }
+    }
 }

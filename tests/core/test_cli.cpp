@@ -67,6 +67,22 @@ TEST(Cli, MessagesGoToStderrWithTheirExitCodes) {
         {{QStringLiteral("lookup81"), QStringLiteral("1.2.3")},
          2,
          QStringLiteral("请输入整数，不要带小数点")},
+        {{QStringLiteral("lookup81"), QStringLiteral("99999999999")},
+         2,
+         QStringLiteral("数字最多八位")},
+        {{QStringLiteral("lookuprw"), QStringLiteral("12"), QStringLiteral("abc")},
+         2,
+         QStringLiteral("请您输入数字")},
+        {{QStringLiteral("candidates"), QStringLiteral("张"), QStringLiteral("0")},
+         2,
+         QStringLiteral("笔画数应是 1 到 64 之间的整数")},
+        {{QStringLiteral("chars"), QStringLiteral("--strokes"), QStringLiteral("0")},
+         2,
+         QStringLiteral("笔画数应是 1 到 64 之间的整数")},
+        {{QStringLiteral("suggest"), QStringLiteral("张"), QStringLiteral("--second"),
+          QStringLiteral("张"), QStringLiteral("--avoid"), QStringLiteral("张")},
+         2,
+         QStringLiteral("字辈“张”也在要避开的字里，请去掉其中一处。")},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args);
@@ -133,6 +149,15 @@ TEST(Cli, CommandLineErrorsAndHelp) {
          64,
          QStringLiteral("err"),
          QStringLiteral("lookup3cai")},
+        {{QStringLiteral("suggest"), QStringLiteral("张"), QStringLiteral("--birth"),
+          QStringLiteral("x")},
+         64,
+         QStringLiteral("err"),
+         QStringLiteral("--birth does not apply to suggest")},
+        {{QStringLiteral("strokes"), QStringLiteral("张"), QStringLiteral("--compound")},
+         64,
+         QStringLiteral("err"),
+         QStringLiteral("--compound does not apply to strokes")},
         {{QStringLiteral("--help")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("out"), QStringLiteral("veyra-cli 5.")},
     };
@@ -199,6 +224,94 @@ TEST(Cli, BatchGoesOnPastABadLine) {
     // One line per input: the input, a tab, the result with its line ends written as \n.
     EXPECT_EQ(text.out,
               QStringLiteral("张三\t张 11\\n三 3\nabc\t错误：请输入中文\n诸葛\t诸 16\\n葛 15\n"));
+}
+
+// Batch input is read in bounded memory: a line over 4 KB is refused on its own (a 50 MB
+// one with memory capped), the lines around it go on. A UTF-16 byte-order mark makes the
+// input UTF-16 only when it is UTF-16.
+TEST(Cli, BatchLinesAreBoundedAndTheirEncodingIsTold) {
+    struct Case {
+        const char* what;
+        QByteArray input;
+        QString out;
+        int code;
+    };
+    const QString zhangLi = QStringLiteral("张三\t张 11\\n三 3\n李四\t李 7\\n四 4\n");
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + QStringLiteral("张三\n李四\n").toUtf8(), zhangLi,
+         0},
+        {"UTF-16LE", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(u"张三\n李四\n"), 12),
+         zhangLi, 0},
+        {"a UTF-16 mark before UTF-8", "\xFF\xFE" + QStringLiteral("张三\n李四\n").toUtf8(),
+         QStringLiteral("\uFFFD\uFFFD张三\t错误：请输入中文\n李四\t李 7\\n四 4\n"), 2},
+        {"a line of 5000 bytes",
+         QStringLiteral("张三\n").toUtf8() + QByteArray(5000, 'a') +
+             QStringLiteral("\n李四").toUtf8(),
+         QStringLiteral("张三\t张 11\\n三 3\n") + QString(32, QLatin1Char('a')) +
+             QStringLiteral("…\t错误：这一行太长（超过 4096 字节），没有处理\n李四\t李 7\\n四 4\n"),
+         2},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                {QStringLiteral("--home"), veyra::test::BuiltProgramFolder(),
+                 QStringLiteral("strokes"), QStringLiteral("-")});
+        p.write(c.input);
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), c.out) << c.what;
+        EXPECT_EQ(p.exitCode(), c.code) << c.what;
+    }
+
+#if defined(__SANITIZE_ADDRESS__)
+    const QString memory;
+#else
+    const QString memory = QStringLiteral("ulimit -v 1000000; ");
+#endif
+    QProcess huge;
+    huge.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"),
+                QStringLiteral("(echo 张三; head -c 50000000 /dev/zero | tr '\\000' a; echo; "
+                               "echo 李四) | (") +
+                    memory + QStringLiteral("exec \"$0\" --home \"$1\" grids - --json)"),
+                veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli"),
+                veyra::test::BuiltProgramFolder()});
+    ASSERT_TRUE(huge.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(huge.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << huge.readAllStandardError().toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("这一行太长")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("{\"input\":\"李四\",")));
+    EXPECT_EQ(huge.exitCode(), 2);
+}
+
+// A batch whose output is gone (a closed pipe, a full disk) stops at once with 74.
+TEST(Cli, BatchStopsWhenItsOutputIsGone) {
+    QString names;
+    for (int i = 0; i < 20000; ++i) {
+        names += QStringLiteral("张三\n");
+    }
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("names.txt"));
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(names.toUtf8());
+    }
+    const QString cli = veyra::test::BuiltProgramFolder() + QStringLiteral("/veyra-cli");
+    const QString run = QStringLiteral("\"$0\" --home \"$1\" analyze - < \"$2\"");
+    for (const QString& into :
+         {QStringLiteral(" > /dev/full; echo $?"),
+          QStringLiteral(" | head -c 1 > /dev/null; echo ${PIPESTATUS[0]}")}) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"), run + into, cli, veyra::test::BuiltProgramFolder(), input});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("74"))
+            << into.toStdString();
+        EXPECT_TRUE(
+            QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("无法写出结果")));
+    }
 }
 
 TEST(Cli, OutputThatCannotBeWrittenFails) {
@@ -284,6 +397,39 @@ TEST(Cli, BirthChart) {
         cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T16:20"), QStringLiteral("--json")});
     EXPECT_TRUE(json.out.contains(QStringLiteral("癸卯")));  // before 立春: still the year 癸卯
     EXPECT_EQ(cli({QStringLiteral("bazi"), QStringLiteral("1850-01-01T12:00")}).code, 2);
+    // A batch: one birth a line, one JSON object a line, the options applying to every line.
+    const CliRun batch =
+        cli({QStringLiteral("bazi"), QStringLiteral("-"), QStringLiteral("--json"),
+             QStringLiteral("--day-at-23")},
+            QStringLiteral("2024-02-04T16:35\n2024-02-30T10:00\n1990-05-17 23:30\n"));
+    EXPECT_EQ(batch.code, 2);
+    const QStringList lines = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(first[QStringLiteral("input")].toString(), QStringLiteral("2024-02-04T16:35"));
+    EXPECT_EQ(first[QStringLiteral("pillars")][0][QStringLiteral("pillar")].toString(),
+              QStringLiteral("甲辰"));
+    EXPECT_EQ(lines[0].count(QStringLiteral("\"input\"")), 1);
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[1].toUtf8())
+                    .object()[QStringLiteral("error")]
+                    .toString()
+                    .startsWith(QStringLiteral("没有这一天")));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2].toUtf8()).object()[QStringLiteral("dayChange")],
+              QStringLiteral("23:00"));
+    // An empty zone is refused, not taken for +8; a zone far from the longitude is warned of.
+    const CliRun empty = cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T10:00"),
+                              QStringLiteral("--tz"), QString()});
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_EQ(empty.err.trimmed(), veyra::kZoneMessage);
+    const CliRun far =
+        cli({QStringLiteral("bazi"), QStringLiteral("2024-02-04T10:00"),
+             QStringLiteral("--longitude"), QStringLiteral("-74"), QStringLiteral("--json")});
+    EXPECT_EQ(far.code, 0);
+    EXPECT_TRUE(far.err.contains(QStringLiteral("注意：经度 -74°"))) << far.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(far.out.toUtf8())
+                    .object()[QStringLiteral("warning")]
+                    .toString()
+                    .contains(QStringLiteral("UTC+8")));
 }
 
 // The card paints offscreen, so it needs no display; the other commands start no GUI at all.

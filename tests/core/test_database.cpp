@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -172,4 +175,118 @@ TEST(Database, EmptyUserDatabaseIsNotFilledOver) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("0 字节")));
     }
     EXPECT_EQ(QFileInfo(NamesavePath()).size(), 0);
+}
+
+// The user's files are the user's alone whatever the umask: the record database when it is
+// made and when it is found open to others, and the per-user folder.
+TEST(Database, UserFilesArePrivate) {
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const mode_t umaskBefore = ::umask(022);
+    {
+        test::TempProgramFolder folder(false);
+        OpenNamesave();
+        EXPECT_EQ(QFileInfo(NamesavePath()).permissions() & kOthers, 0);
+        ASSERT_TRUE(QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadOther));
+        OpenNamesave();
+        EXPECT_EQ(QFileInfo(NamesavePath()).permissions() & kOthers, 0);
+    }
+    QTemporaryDir data;
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString folder = PerUserFolder();
+    EXPECT_EQ(folder, data.filePath(QStringLiteral("Veyra")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(folder).permissions() & kOthers, 0);
+    if (dataHomeBefore.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+    }
+    ::umask(umaskBefore);
+}
+
+// Two processes (here: threads with their own connections) that open one old file at the
+// same moment both get a migrated file; neither fails as busy, and the migrations run once.
+TEST(Database, OldFileOpenedByTwoAtOnceIsMigratedOnce) {
+    for (int round = 0; round < 40; ++round) {
+        test::TempProgramFolder folder(false);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRA_TEST_DATA_DIR "/namesave-first-version.mdb"),
+                                NamesavePath()));
+        QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        std::atomic<int> ready{0};
+        std::atomic<int> failures{0};
+        std::vector<std::thread> openers;
+        for (int i = 0; i < 2; ++i) {
+            openers.emplace_back([&] {
+                try {
+                    Database db = Database::open(NamesavePath(), kConnectText);
+                    ++ready;
+                    while (ready.load() < 2) {
+                    }
+                    EnsureNamesaveSchema(db);
+                } catch (const DbError& e) {
+                    ++failures;
+                    ADD_FAILURE() << e.description().toStdString();
+                }
+            });
+        }
+        for (std::thread& t : openers)
+            t.join();
+        ASSERT_EQ(failures.load(), 0) << "round " << round;
+        Database db = OpenNamesave();
+        Statement version = db.prepare("PRAGMA user_version");
+        ASSERT_TRUE(version.next());
+        EXPECT_EQ(version.integer("user_version"), NamesaveSchemaVersion());
+        Statement rows = db.prepare("SELECT count(*) AS n, count(compound) AS c FROM fenxik");
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.integer("n"), 3);
+        EXPECT_TRUE(db.tableExists(QStringLiteral("favorite")));
+    }
+}
+
+// A file written by a newer version is refused with its own message and left unwritten.
+TEST(Database, NewerUserDatabaseIsRefusedUnwritten) {
+    test::TempProgramFolder folder(false);
+    {
+        Database db = OpenNamesave();
+        db.exec("PRAGMA user_version = " + std::to_string(NamesaveSchemaVersion() + 1));
+    }
+    QFile file(NamesavePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (auto open : {&OpenNamesave, &OpenNamesaveForReading}) {
+        try {
+            open();
+            ADD_FAILURE() << "a newer file was opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("较新版本"))) << e.what();
+        }
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+// What a killed creation left (a *.creating file and its journal) goes on the next open; a
+// creation still under way (a fresh file) is left alone.
+TEST(Database, UnfinishedCreationsAreCleanedUp) {
+    test::TempProgramFolder folder(false);
+    auto leave = [&](const QString& name, int ageSeconds) {
+        QFile f(folder.file(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("x");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                      QFileDevice::FileModificationTime);
+    };
+    leave(QStringLiteral("namesave.mdb.AbC123.creating"), 3600);
+    leave(QStringLiteral("namesave.mdb.AbC123.creating-journal"), 3600);
+    leave(QStringLiteral("namesave.mdb.XyZ789.creating"), 0);
+    OpenNamesave();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.creating*")}),
+              QStringList{QStringLiteral("namesave.mdb.XyZ789.creating")});
 }

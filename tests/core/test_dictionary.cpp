@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/data/connections.h"
@@ -225,6 +226,10 @@ TEST(CharacterEdits, ExportQuotesEveryFieldForSpreadsheets) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    // The user's alone: readable and writable by the owner only.
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser),
+              0);
     EXPECT_EQ(
         QString::fromUtf8(bytes.mid(3)),
         QStringLiteral("\"汉字\",\"读音\",\"笔画\",\"五行\"\r\n\"学\",\"xue\",\"16\",\"水\"\r\n"

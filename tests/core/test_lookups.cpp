@@ -32,7 +32,11 @@ TEST(Lookups, TypedNumbersAndTheNumberFilter) {
         {QStringLiteral("1.2.3"), std::nullopt, kWholeNumberMessage},
         {QStringLiteral("0"), std::nullopt, kOutOfRangeMessage},
         {QStringLiteral(""), std::nullopt, kIncompleteMessage},
-        {QStringLiteral("99999999999"), std::nullopt, kIncompleteMessage},
+        {QStringLiteral("99999999999"), std::nullopt, kTooLongMessage},
+        {QStringLiteral("99999999999999999999999"), std::nullopt, kTooLongMessage},
+        {QStringLiteral("000000000012"), 12, {}},
+        {QStringLiteral("-5"), std::nullopt, kOutOfRangeMessage},
+        {QStringLiteral("12a"), std::nullopt, kDigitsOnlyMessage},
     };
     for (const Case& c : cases) {
         const TypedNumber n = ReadTypedNumber(c.typed);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "core/birth/solarterms.h"
 
@@ -21,8 +23,6 @@ const QString kTraditionNote = QStringLiteral(
 
 namespace {
 
-constexpr double kMeanDailyMotion = 0.9856474;
-
 int mod(int a, int n) {
     return ((a % n) + n) % n;
 }
@@ -34,7 +34,31 @@ struct Section {
     double end;
 };
 
+// The 节 of 1899 to 2101 as veyra-terms computed them at build time, in order.
+struct TabulatedTerm {
+    double jd;
+    int month;
+};
+constexpr TabulatedTerm kSectionTerms[] = {
+#include "core/birth/sectionterms.inc"
+};
+
+// The section of `jd` from the table, or nothing outside it.
+std::optional<Section> tabulatedSection(double jd) {
+    const auto* const begin = std::begin(kSectionTerms);
+    const auto* const end = std::end(kSectionTerms);
+    const auto* const next = std::upper_bound(
+        begin, end, jd, [](double t, const TabulatedTerm& term) { return t < term.jd; });
+    if (next == begin || next == end) {
+        return std::nullopt;
+    }
+    return Section{(next - 1)->month, (next - 1)->jd, next->jd};
+}
+
 Section sectionAt(double jd) {
+    if (const auto tabulated = tabulatedSection(jd)) {
+        return *tabulated;
+    }
     const double lambda = ApparentSolarLongitude(jd);
     int m = static_cast<int>(std::floor(std::fmod(lambda - 315.0 + 720.0, 360.0) / 30.0));
     const double startLongitude = 315.0 + 30.0 * m;
@@ -165,7 +189,9 @@ BaZi ComputeBaZi(const BirthInput& input) {
         b.message = kLongitudeMessage;
         return b;
     }
-    const QDateTime civil(input.date, QTime(input.time.hour(), input.time.minute()), Qt::UTC);
+    // To the second: a birth seconds before a term's moment falls before it.
+    const QDateTime civil(
+        input.date, QTime(input.time.hour(), input.time.minute(), input.time.second()), Qt::UTC);
     b.utc = civil.addSecs(-qint64{input.zoneMinutes} * 60);
     const double jd = JulianDayOf(b.utc);
 
@@ -273,8 +299,10 @@ QString BaZi::lines() const {
         return utcTime.addSecs(qint64{input.zoneMinutes} * 60 + 30).toString(format);
     };
     QString t;
+    const QString birthFormat =
+        input.time.second() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : format;
     t += QStringLiteral("出生时间：") +
-         QDateTime(input.date, input.time, Qt::UTC).toString(format) + QStringLiteral("（") +
+         QDateTime(input.date, input.time, Qt::UTC).toString(birthFormat) + QStringLiteral("（") +
          zoneText(input.zoneMinutes) + QStringLiteral("）\n");
     if (input.longitude) {
         t += QStringLiteral("真太阳时：") + reckoning.toString(format) + QStringLiteral("（经度 ") +
@@ -328,20 +356,68 @@ QString BaZi::lines() const {
     return t;
 }
 
-std::optional<QDateTime> ParseBirthDateTime(const QString& text) {
+namespace {
+
+// A date and time as typed, or why it is none: not in the form at all, or a day or a time
+// of day that does not exist (30 February, 24:00).
+struct TypedMoment {
+    std::optional<QDateTime> moment;
+    QString problem;
+};
+
+TypedMoment readMoment(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})[T ](\d{1,2}):(\d{2})(?::(\d{2}))?\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch()) {
-        return std::nullopt;
+        return {std::nullopt, kBirthFormatMessage};
     }
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid()) {
+        return {std::nullopt, QStringLiteral("没有这一天：%1-%2-%3。")
+                                  .arg(m.captured(1), m.captured(2), m.captured(3))};
+    }
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(),
                      m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid()) {
-        return std::nullopt;
+    if (!time.isValid()) {
+        const QString typed =
+            m.captured(4) + QLatin1Char(':') + m.captured(5) +
+            (m.captured(6).isEmpty() ? QString() : QLatin1Char(':') + m.captured(6));
+        return {std::nullopt,
+                QStringLiteral("没有这个时刻：%1（时为 0 到 23，分和秒为 0 到 59）。").arg(typed)};
     }
-    return QDateTime(date, time, Qt::UTC);
+    return {QDateTime(date, time, Qt::UTC), {}};
+}
+
+}  // namespace
+
+std::optional<QDateTime> ParseBirthDateTime(const QString& text) {
+    return readMoment(text).moment;
+}
+
+QString BirthDateTimeProblem(const QString& text) {
+    return readMoment(text).problem;
+}
+
+QString ZoneLongitudeWarning(const BirthInput& input) {
+    if (!input.longitude || !(std::abs(*input.longitude) <= 180.0)) {
+        return {};
+    }
+    // Each hour of a zone is 15° of longitude; its meridian is where its clock is solar time.
+    const double meridian = input.zoneMinutes / 4.0;
+    double apart = std::fmod(std::abs(*input.longitude - meridian), 360.0);
+    apart = std::min(apart, 360.0 - apart);
+    if (apart <= kZoneLongitudeTolerance) {
+        return {};
+    }
+    return QStringLiteral(
+               "经度 %1° 离时区 %2 的中央经线 %3° 有 %4°，真太阳时要相差约 %5 小时。"
+               "若出生地不在这个时区，请先选对时区；若当地确实用这个时区的时间（如新疆用北京时间）"
+               "，"
+               "可不必理会。")
+        .arg(QString::number(*input.longitude), zoneText(input.zoneMinutes),
+             QString::number(meridian), QString::number(apart, 'f', 0),
+             QString::number(apart / 15.0, 'f', 1));
 }
 
 std::optional<int> ParseZoneOffset(const QString& text) {

@@ -116,9 +116,21 @@ std::vector<Element> WantedElements(const BaZi& chart);
 // or the message of a chart that was not computed.
 QString ChartSummary(const BaZi& chart);
 
-// "2024-02-04T16:27" (or with a space, or with seconds) as a local date and time; nullopt
-// when it is not one.
+// "2024-02-04T16:27" (or with a space, or with seconds, which are kept) as a local date and
+// time; nullopt when it is not one.
 std::optional<QDateTime> ParseBirthDateTime(const QString& text);
+// Why a typed date and time is none: kBirthFormatMessage when it is not in the form, or a
+// message naming the day or the time of day that does not exist (2024-02-30, 24:00, 25:61);
+// empty when it is one.
+QString BirthDateTimeProblem(const QString& text);
+// How far (in degrees) a birthplace may lie from its zone's meridian before the zone may be
+// the wrong one (two hours of sun). A few places keep a zone much farther away (western
+// Xinjiang on Beijing time, some 45°): the warning says so, and the chart is made as asked.
+inline constexpr double kZoneLongitudeTolerance = 30.0;
+// A warning when a birth with a longitude lies more than kZoneLongitudeTolerance from the
+// meridian of its zone (a user abroad who kept UTC+8 would get a chart hours off); empty
+// otherwise. The chart is computed all the same.
+QString ZoneLongitudeWarning(const BirthInput& input);
 // "+8", "8", "-5", "+5:30", "+0530" as minutes east of UTC (−12:00 … +14:00); nullopt otherwise.
 std::optional<int> ParseZoneOffset(const QString& text);
 

@@ -16,7 +16,6 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kUnixEpochJd = 2440587.5;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
-constexpr double kMeanDailyMotion = 0.9856474;  // degrees per day
 
 double wrap360(double degrees) {
     const double r = std::fmod(degrees, 360.0);
@@ -116,16 +115,31 @@ double ApparentSolarLongitude(double jdUt) {
 }
 
 double SolarLongitudeMoment(double longitude, double jdGuess) {
+    // Secant steps from the guess, kept inside a bracket of five days either side, where the
+    // longitude grows about 1° a day and passes `longitude` once: a step that would leave
+    // the bracket halves it instead. Four or five positions of the sun reach a thousandth of
+    // a second.
+    constexpr double kEnough = 1e-8;  // days
     double low = jdGuess - 5.0;
     double high = jdGuess + 5.0;
-    // The longitude grows about 1° a day, so the difference changes sign once in the bracket.
-    while (high - low > 1e-6) {
-        const double middle = (low + high) / 2;
-        if (difference(ApparentSolarLongitude(middle), longitude) < 0) {
-            low = middle;
-        } else {
-            high = middle;
+    double x0 = jdGuess;
+    double f0 = difference(ApparentSolarLongitude(x0), longitude);
+    (f0 < 0 ? low : high) = x0;
+    double x1 = x0 - f0 / kMeanDailyMotion;
+    for (int step = 0; step < 100 && high - low > kEnough; ++step) {
+        if (!(x1 > low && x1 < high)) {
+            x1 = (low + high) / 2;
         }
+        const double f1 = difference(ApparentSolarLongitude(x1), longitude);
+        (f1 < 0 ? low : high) = x1;
+        const double slope = (f1 - f0) / (x1 - x0);
+        const double next = slope > 0 ? x1 - f1 / slope : (low + high) / 2;
+        if (std::abs(next - x1) < kEnough) {
+            return next;
+        }
+        x0 = x1;
+        f0 = f1;
+        x1 = next;
     }
     return (low + high) / 2;
 }

@@ -17,6 +17,8 @@ namespace veyra {
 // longitude reaches a multiple of 15°.
 
 inline constexpr int kSolarTermCount = 24;
+// The sun's mean motion in longitude, degrees per day.
+inline constexpr double kMeanDailyMotion = 0.9856474;
 
 // The terms in calendar order, 0 小寒 (285°), 1 大寒 (300°), 2 立春 (315°), … 23 冬至 (270°).
 QString SolarTermName(int index);
@@ -40,6 +42,11 @@ double ApparentSolarLongitude(double jdUt);
 // The moment (UT) at which the apparent longitude reaches `longitude`, searched within five
 // days either side of `jdGuess`.
 double SolarLongitudeMoment(double longitude, double jdGuess);
+
+// The years whose 节 veyra-terms computes at build time for the birth charts (their range,
+// 1900 to 2100, and a year either side).
+inline constexpr int kFirstTabulatedYear = 1899;
+inline constexpr int kLastTabulatedYear = 2101;
 
 // Term `index` (0–23) of the Gregorian `year`, as a UTC date and time.
 QDateTime SolarTermMoment(int year, int index);

@@ -5,44 +5,33 @@
 
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
-#include "core/data/schema.h"
 
 namespace veyra {
 
 namespace {
 
-bool hasOwnCopy(Database& textlib) {
+bool hasOverlay(Database& textlib) {
     Statement st =
-        textlib.prepare("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = 'word'");
+        textlib.prepare("SELECT 1 FROM sqlite_temp_master WHERE type = 'view' AND name = 'word'");
     return st.next();
 }
 
-void takeOwnCopy(Database& textlib) {
-    CreateCharacterTable(textlib, "temp");
+// The connection's own edit table and, over it, the view named word that from now on every
+// query of this connection reads instead of the file's table: the file's rows without the
+// edited ones, then the edited rows that are not deleted, with the other columns (reading
+// with tone marks, traditional form, meaning) of the row they change. Nothing is copied, so
+// the view costs nothing to make, and a query on one character (Zi = ?, fanti = ?, bh = ?)
+// still reads the file's indexes.
+void makeOverlay(Database& textlib) {
     textlib.exec(
-        "INSERT INTO temp.word (id, Zi, bh, pinyin, zhenpinyin, fanti, yisi, YongTu, altbh) "
-        "SELECT id, Zi, bh, pinyin, zhenpinyin, fanti, yisi, YongTu, altbh FROM main.word");
-}
-
-// Changes the row of the record, or adds it when there is none (the other columns of an
-// existing row, such as its meaning, stay).
-void overlayRow(Database& textlib, const CharacterRecord& r) {
-    textlib.prepare("UPDATE temp.word SET Zi = ?, bh = ?, pinyin = ?, YongTu = ? WHERE id = ?")
-        .bind(1, r.zi)
-        .bind(2, r.strokes)
-        .bind(3, r.pinyin)
-        .bind(4, r.element)
-        .bind(5, r.id)
-        .run();
-    if (textlib.changes() == 0) {
-        textlib.prepare("INSERT INTO temp.word (id, Zi, bh, pinyin, YongTu) VALUES (?, ?, ?, ?, ?)")
-            .bind(1, r.id)
-            .bind(2, r.zi)
-            .bind(3, r.strokes)
-            .bind(4, r.pinyin)
-            .bind(5, r.element)
-            .run();
-    }
+        "CREATE TEMP TABLE characteredit (id INTEGER PRIMARY KEY, Zi TEXT, pinyin TEXT, "
+        "bh INTEGER, YongTu TEXT, deleted INTEGER NOT NULL);"
+        "CREATE TEMP VIEW word AS "
+        "SELECT id, Zi, bh, pinyin, zhenpinyin, fanti, yisi, YongTu, altbh FROM main.word "
+        "WHERE id NOT IN (SELECT id FROM temp.characteredit) "
+        "UNION ALL "
+        "SELECT e.id, e.Zi, e.bh, e.pinyin, o.zhenpinyin, o.fanti, o.yisi, e.YongTu, o.altbh "
+        "FROM temp.characteredit e LEFT JOIN main.word o ON o.id = e.id WHERE e.deleted = 0;");
 }
 
 }  // namespace
@@ -109,15 +98,25 @@ void OverlayCharacterEdits(Database& textlib, const std::vector<CharacterEdit>& 
         return;
     }
     Savepoint all(textlib);
-    if (!hasOwnCopy(textlib)) {
-        takeOwnCopy(textlib);
+    if (!hasOverlay(textlib)) {
+        makeOverlay(textlib);
     }
+    Statement put = textlib.prepare(
+        "INSERT OR REPLACE INTO temp.characteredit (id, Zi, pinyin, bh, YongTu, deleted) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
     for (const CharacterEdit& e : edits) {
+        put.bind(1, e.record.id);
         if (e.deleted) {
-            textlib.prepare("DELETE FROM temp.word WHERE id = ?").bind(1, e.record.id).run();
+            put.bindNull(2).bindNull(3).bindNull(4).bindNull(5).bind(6, 1);
         } else {
-            overlayRow(textlib, e.record);
+            put.bind(2, e.record.zi)
+                .bind(3, e.record.pinyin)
+                .bind(4, e.record.strokes)
+                .bind(5, e.record.element)
+                .bind(6, 0);
         }
+        put.run();
+        put.reset();
     }
     all.release();
 }

@@ -47,10 +47,11 @@ struct StoredCharacterEdits {
 StoredCharacterEdits ReadCharacterEdits(Database& user);
 
 // Lays edits over the character table of the reference connection `textlib`, in memory:
-// the first time, the connection takes its own copy of table word (temp.word, which from
-// then on every query of this connection that names word reads), and the edits change the
-// copy. The reference file is never written, so this works on a read-only file. All of the
-// edits take effect or none.
+// the first time, the connection gets its own table of edits and a view named word over
+// the file's table and them, which from then on every query of this connection that names
+// word reads. The reference file is never written, so this works on a read-only file. All
+// of the edits take effect or none. Queries on the table should look a character up by Zi
+// and by fanti separately (an OR of the two reads every row through the view).
 void OverlayCharacterEdits(Database& textlib, const std::vector<CharacterEdit>& edits);
 
 }  // namespace veyra

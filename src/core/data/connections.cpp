@@ -85,7 +85,7 @@ Database& ReferenceDatabase() {
         h.reference.reset();
         auto reference = std::make_unique<Database>(OpenTextlib());
         // The connection's own tables live in memory: the naming window's working rows, and
-        // the copy of the character table that carries the user's edits. Neither is ever
+        // the user's character edits with the view that lays them over the table. Neither is ever
         // written into the reference file (which an installed program cannot write), and
         // rows of a run that ended in a crash never come back. (Set before any temporary
         // table exists: changing it drops them.)

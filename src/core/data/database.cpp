@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
@@ -29,8 +30,16 @@ QString userDescription(int code, const QString& path) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return QStringLiteral("数据库“%1”正被另一个程序使用，请稍后再试").arg(file);
-        case SQLITE_CANTOPEN:
+        case SQLITE_CANTOPEN: {
+            // Writing needs a journal beside the file: a read-only folder stops it even when
+            // the file itself could be written.
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            if (!path.isEmpty() && folder.isDir() && !folder.isWritable()) {
+                return QStringLiteral("文件夹“%1”是只读的，无法写入数据库“%2”")
+                    .arg(folder.filePath(), file);
+            }
             return QStringLiteral("无法打开数据库文件“%1”").arg(file);
+        }
         case SQLITE_READONLY:
             return QStringLiteral("数据库文件“%1”是只读的，无法写入").arg(file);
         case SQLITE_FULL:
@@ -81,10 +90,26 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() = default;
 
+namespace {
+
+// The key a file is encrypted with, derived from the password by one hash rather than by
+// SQLCipher's key stretching (64,000 rounds, some 40 ms at every open): the password is a
+// constant of the program, so stretching guards nothing and only slows every start.
+QByteArray derivedKeyOf(const QString& password) {
+    return "x'" +
+           QCryptographicHash::hash(QStringLiteral("veyra:%1").arg(password).toUtf8(),
+                                    QCryptographicHash::Sha256)
+               .toHex() +
+           "'";
+}
+
+}  // namespace
+
 Database Database::open(const QString& path, const QString& connectText, Missing missing,
                         Access access) {
     const char* source = "Database::open";
-    if ((missing == Missing::Fail || access == Access::ReadOnly) && !QFileInfo(path).isFile()) {
+    const bool existed = QFileInfo(path).isFile();
+    if ((missing == Missing::Fail || access == Access::ReadOnly) && !existed) {
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path),
                       QString::fromLatin1(source));
     }
@@ -93,37 +118,52 @@ Database Database::open(const QString& path, const QString& connectText, Missing
     if (missing == Missing::Create && access == Access::ReadWrite) {
         flags |= SQLITE_OPEN_CREATE;
     }
-    sqlite3* raw = nullptr;
-    const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);
-    Database db(raw, path);
-    if (rc != SQLITE_OK) {
-        db.fail(source);
+    const QString password = PasswordFromConnectText(connectText);
+    // A file is made with the derived key; one made before it was used opens with the
+    // password itself (stretched), at the old cost.
+    struct Attempt {
+        std::optional<Database> db;
+        int code = SQLITE_OK;
+    };
+    auto attempt = [&](const QByteArray& key) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+        Attempt a{Database(raw, path), SQLITE_OK};
+        if (rc != SQLITE_OK) {
+            a.db->fail(source);
+        }
+        sqlite3_busy_timeout(raw, 2000);
+        if (sqlite3_key(raw, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+            a.db->fail(source);
+        }
+        // Files written today stay readable by later SQLCipher releases, whose defaults
+        // differ (older releases ignore the setting).
+        sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+        // The key is only checked when the first page is read.
+        if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+            a.code = sqlite3_extended_errcode(raw);
+        }
+        return a;
+    };
+    Attempt a = attempt(derivedKeyOf(password));
+    if (existed && (a.code & 0xFF) == SQLITE_NOTADB) {
+        a = attempt(password.toUtf8());
     }
-    sqlite3_busy_timeout(raw, 2000);
-    const QByteArray key = PasswordFromConnectText(connectText).toUtf8();
-    if (sqlite3_key(raw, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
-        db.fail(source);
-    }
-    // Files written today stay readable by later SQLCipher releases, whose defaults differ
-    // (older releases ignore the setting).
-    sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
-    // The key is only checked when the first page is read.
-    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(raw);
-        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
-            throw DbError(code,
+    if (a.code != SQLITE_OK) {
+        sqlite3* raw = a.db->db_.get();
+        if ((a.code & 0xFF) == SQLITE_BUSY || (a.code & 0xFF) == SQLITE_LOCKED) {
+            throw DbError(a.code,
                           QStringLiteral("数据库 %1 正被另一个程序使用，请稍后再试（%2）")
                               .arg(path, engineMessage(raw)),
                           QString::fromLatin1(source));
         }
-        throw DbError(code,
+        throw DbError(a.code,
                       QStringLiteral("无法打开数据库 %1：密码不对或文件不是数据库（%2）")
                           .arg(path, engineMessage(raw)),
                       QString::fromLatin1(source));
     }
-    return db;
+    return std::move(*a.db);
 }
 
 void Database::fail(const char* source) const {

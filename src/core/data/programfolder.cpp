@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,22 @@ constexpr int kCorruptCode = 11;
 QString& explicitFolder() {
     static QString folder;
     return folder;
+}
+
+// The user's own files are the user's alone: the key of the record database is a constant
+// of the program, so only the file's permissions keep others out.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
+
+// Makes a file or folder the user's alone when group or others may use it.
+void keepPrivate(const QString& path, QFileDevice::Permissions own) {
+    const QFileInfo info(path);
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (info.exists() && (info.permissions() & kOthers)) {
+        QFile::setPermissions(path, own);
+    }
 }
 }  // namespace
 
@@ -54,11 +71,19 @@ QString UserFolder() {
         QFileInfo(program).isWritable()) {
         return program;
     }
+    return PerUserFolder();
+}
+
+QString PerUserFolder() {
     // One folder for the window and veyra-cli (whose application names differ), so that both
     // see the same records and character edits.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/Veyra");
-    QDir().mkpath(data);
+    if (!QFileInfo(data).isDir()) {
+        QDir().mkpath(QFileInfo(data).path());
+        QDir().mkdir(data, kOwnerOnlyFolder);
+    }
+    keepPrivate(data, kOwnerOnlyFolder);
     return data;
 }
 
@@ -97,9 +122,11 @@ Database OpenNamesave() {
                       QStringLiteral("记录文件“%1”是空的（0 字节），可能已损坏").arg(path),
                       QStringLiteral("OpenNamesave"));
     }
+    RemoveUnfinishedNamesaves(path);
     if (!file.exists()) {
         CreateNamesaveAtomically(path);
     }
+    keepPrivate(path, kOwnerOnly);
     Database db = Database::open(path, kConnectText);
     EnsureNamesaveSchema(db);
     return db;
@@ -112,18 +139,42 @@ Database OpenNamesaveForReading() {
     return db;
 }
 
+void RemoveUnfinishedNamesaves(const QString& path) {
+    // A creation takes milliseconds: a file of one that is older than a minute was left by a
+    // process that was killed while making it (with its journal).
+    const QFileInfo target(path);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList left =
+        QDir(target.absolutePath())
+            .entryInfoList({target.fileName() + QStringLiteral(".*.creating"),
+                            target.fileName() + QStringLiteral(".*.creating-journal")},
+                           QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : left) {
+        if (file.lastModified().toUTC() < before) {
+            QFile::remove(file.absoluteFilePath());
+        }
+    }
+}
+
 void CreateNamesaveAtomically(const QString& path) {
     // Built whole under a name of its own, then linked into place: a second process that
     // creates the file at the same moment finds either no file or a complete one.
     QTemporaryFile temporary(path + QStringLiteral(".XXXXXX.creating"));
     if (!temporary.open()) {
-        throw DbError(kCantOpenCode, QStringLiteral("无法在“%1”旁建立记录文件").arg(path),
-                      QStringLiteral("OpenNamesave"));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        throw DbError(
+            kCantOpenCode,
+            folder.isDir() && !folder.isWritable()
+                ? QStringLiteral("文件夹“%1”是只读的，无法在其中建立记录文件")
+                      .arg(folder.filePath())
+                : QStringLiteral("无法在“%1”旁建立记录文件：%2").arg(path, temporary.errorString()),
+            QStringLiteral("OpenNamesave"));
     }
     temporary.close();
     QFile::remove(temporary.fileName());
     {
         Database db = Database::open(temporary.fileName(), kConnectText, Database::Missing::Create);
+        QFile::setPermissions(temporary.fileName(), kOwnerOnly);
         EnsureNamesaveSchema(db);
     }
     const QByteArray from = QFile::encodeName(temporary.fileName());

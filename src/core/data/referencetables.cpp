@@ -7,74 +7,126 @@ namespace veyra {
 
 namespace {
 
-std::int32_t pairingIndex(std::int32_t rens, std::int32_t wais) {
+std::int32_t pairingIndexOf(std::int32_t rens, std::int32_t wais) {
     return rens * 100 + wais;
 }
 
 }  // namespace
 
-ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {
+struct ReferenceTables::SmallTables {
+    std::array<std::vector<NumberRow>, 2> numberRows;
+    std::vector<TalentRow> talentRows;
+    std::vector<PairingRow> pairingRows;
+    // Indexes into the rows: the first row of each number, key and pair.
+    std::array<QHash<std::int32_t, std::size_t>, 2> numberIndex;
+    QHash<QString, std::size_t> talentIndex;
+    QHash<std::int32_t, std::size_t> pairingIndex;
+    QHash<std::int32_t, QString> personalities;
+    QStringList classicNames;
+    QString namingAdvice;
+    QStringList surnameAdvice;
+    QHash<QString, QStringList> surnameReadings;
+
+    explicit SmallTables(Database& db);
+};
+
+ReferenceTables::SmallTables::SmallTables(Database& db) {
     const char* numberQueries[2] = {"SELECT id, text, jixiong FROM \"81gr\" ORDER BY id",
                                     "SELECT id, text, jixiong FROM \"81gs\" ORDER BY id"};
     for (std::size_t t = 0; t < 2; ++t) {
-        Statement st = db_->prepare(numberQueries[t]);
+        Statement st = db.prepare(numberQueries[t]);
         while (st.next()) {
             const auto id = static_cast<std::int32_t>(st.integer("id"));
-            numberIndex_[t].insert(id, numberRows_[t].size());
-            numberRows_[t].push_back({id, {st.text("text"), st.text("jixiong")}});
+            numberIndex[t].insert(id, numberRows[t].size());
+            numberRows[t].push_back({id, {st.text("text"), st.text("jixiong")}});
         }
     }
-    Statement talents = db_->prepare("SELECT fivegwx, text, jixiong FROM \"3cai\" ORDER BY id");
+    Statement talents = db.prepare("SELECT fivegwx, text, jixiong FROM \"3cai\" ORDER BY id");
     while (talents.next()) {
         const QString key = talents.text("fivegwx");
-        if (!talentIndex_.contains(key)) {
-            talentIndex_.insert(key, talentRows_.size());
+        if (!talentIndex.contains(key)) {
+            talentIndex.insert(key, talentRows.size());
         }
-        talentRows_.push_back({key, {talents.text("text"), talents.text("jixiong")}});
+        talentRows.push_back({key, {talents.text("text"), talents.text("jixiong")}});
     }
     Statement pairings =
-        db_->prepare("SELECT rens, wais, rwgeshu, text, jixiong FROM renandwai ORDER BY id");
+        db.prepare("SELECT rens, wais, rwgeshu, text, jixiong FROM renandwai ORDER BY id");
     while (pairings.next()) {
         PairingRow row{static_cast<std::int32_t>(pairings.integer("rens")),
                        static_cast<std::int32_t>(pairings.integer("wais")),
                        pairings.text("rwgeshu"),
                        {pairings.text("text"), pairings.text("jixiong")}};
-        const std::int32_t index = pairingIndex(row.rens, row.wais);
-        if (!pairingIndex_.contains(index)) {
-            pairingIndex_.insert(index, pairingRows_.size());
+        const std::int32_t index = pairingIndexOf(row.rens, row.wais);
+        if (!pairingIndex.contains(index)) {
+            pairingIndex.insert(index, pairingRows.size());
         }
-        pairingRows_.push_back(std::move(row));
+        pairingRows.push_back(std::move(row));
     }
-    Statement personalities = db_->prepare("SELECT id, content FROM renyxg ORDER BY id");
-    while (personalities.next()) {
-        personalities_.insert(static_cast<std::int32_t>(personalities.integer("id")),
-                              personalities.text("content"));
+    Statement personalityRows = db.prepare("SELECT id, content FROM renyxg ORDER BY id");
+    while (personalityRows.next()) {
+        personalities.insert(static_cast<std::int32_t>(personalityRows.integer("id")),
+                             personalityRows.text("content"));
     }
-    Statement classics = db_->prepare("SELECT text FROM diang ORDER BY id");
+    Statement classics = db.prepare("SELECT text FROM diang ORDER BY id");
     while (classics.next()) {
-        classicNames_.append(classics.text("text"));
+        classicNames.append(classics.text("text"));
     }
-    if (db_->tableExists(QStringLiteral("variant"))) {
-        Statement variants = db_->prepare("SELECT form, zi FROM variant");
-        while (variants.next()) {
-            variants_.insert(variants.text("form"), variants.text("zi"));
-        }
-    }
-    if (db_->tableExists(QStringLiteral("surnamereading"))) {
-        Statement readings = db_->prepare("SELECT surname, reading FROM surnamereading");
+    if (db.tableExists(QStringLiteral("surnamereading"))) {
+        Statement readings = db.prepare("SELECT surname, reading FROM surnamereading");
         while (readings.next()) {
-            surnameReadings_.insert(readings.text("surname"),
-                                    readings.text("reading").split(QLatin1Char(' ')));
+            surnameReadings.insert(readings.text("surname"),
+                                   readings.text("reading").split(QLatin1Char(' ')));
         }
     }
-    Statement advice = db_->prepare("SELECT zy FROM zuyi ORDER BY id LIMIT 1");
+    Statement advice = db.prepare("SELECT zy FROM zuyi ORDER BY id LIMIT 1");
     if (advice.next()) {
-        namingAdvice_ = advice.text("zy");
+        namingAdvice = advice.text("zy");
     }
-    Statement surnames = db_->prepare("SELECT text FROM abjx ORDER BY id");
+    Statement surnames = db.prepare("SELECT text FROM abjx ORDER BY id");
     while (surnames.next()) {
-        surnameAdvice_.append(surnames.text("text"));
+        surnameAdvice.append(surnames.text("text"));
     }
+}
+
+ReferenceTables::ReferenceTables(Database& textlib) : db_(&textlib) {}
+
+ReferenceTables::~ReferenceTables() = default;
+
+const ReferenceTables::SmallTables& ReferenceTables::small() const {
+    std::call_once(smallRead_, [this] { small_ = std::make_unique<SmallTables>(*db_); });
+    return *small_;
+}
+
+const QHash<QString, QString>& ReferenceTables::variants() const {
+    std::call_once(variantsRead_, [this] {
+        if (db_->tableExists(QStringLiteral("variant"))) {
+            Statement st = db_->prepare("SELECT form, zi FROM variant");
+            while (st.next()) {
+                variants_.insert(st.text("form"), st.text("zi"));
+            }
+        }
+    });
+    return variants_;
+}
+
+const QString& ReferenceTables::namingAdvice() const {
+    return small().namingAdvice;
+}
+
+const QStringList& ReferenceTables::classicNames() const {
+    return small().classicNames;
+}
+
+const std::vector<NumberRow>& ReferenceTables::numberRows(NumberTable table) const {
+    return small().numberRows[table == NumberTable::Personal ? 0 : 1];
+}
+
+const std::vector<TalentRow>& ReferenceTables::talentRows() const {
+    return small().talentRows;
+}
+
+const std::vector<PairingRow>& ReferenceTables::pairingRows() const {
+    return small().pairingRows;
 }
 
 const QString* ReferenceTables::surnameAdvice(const QString& surname) const {
@@ -82,7 +134,7 @@ const QString* ReferenceTables::surnameAdvice(const QString& surname) const {
     if (CharacterCount(surname) != 1) {
         return nullptr;
     }
-    for (const QString& entry : surnameAdvice_) {
+    for (const QString& entry : small().surnameAdvice) {
         if (entry.trimmed().startsWith(surname)) {
             return &entry;
         }
@@ -92,26 +144,30 @@ const QString* ReferenceTables::surnameAdvice(const QString& surname) const {
 
 const VerdictText* ReferenceTables::number(std::int32_t n, NumberTable table) const {
     const std::size_t t = table == NumberTable::Personal ? 0 : 1;
-    const auto it = numberIndex_[t].constFind(n);
-    return it == numberIndex_[t].constEnd() ? nullptr : &numberRows_[t][*it].meaning;
+    const SmallTables& small = this->small();
+    const auto it = small.numberIndex[t].constFind(n);
+    return it == small.numberIndex[t].constEnd() ? nullptr : &small.numberRows[t][*it].meaning;
 }
 
 const VerdictText* ReferenceTables::threeTalent(const QString& key) const {
-    const auto it = talentIndex_.constFind(key);
-    return it == talentIndex_.constEnd() ? nullptr : &talentRows_[*it].meaning;
+    const SmallTables& small = this->small();
+    const auto it = small.talentIndex.constFind(key);
+    return it == small.talentIndex.constEnd() ? nullptr : &small.talentRows[*it].meaning;
 }
 
 const PairingRow* ReferenceTables::pairing(std::int32_t rens, std::int32_t wais) const {
     if (rens < 0 || rens > 99 || wais < 0 || wais > 99) {
         return nullptr;
     }
-    const auto it = pairingIndex_.constFind(pairingIndex(rens, wais));
-    return it == pairingIndex_.constEnd() ? nullptr : &pairingRows_[*it];
+    const SmallTables& small = this->small();
+    const auto it = small.pairingIndex.constFind(pairingIndexOf(rens, wais));
+    return it == small.pairingIndex.constEnd() ? nullptr : &small.pairingRows[*it];
 }
 
 const QString* ReferenceTables::personality(std::int32_t code) const {
-    const auto it = personalities_.constFind(code);
-    return it == personalities_.constEnd() ? nullptr : &*it;
+    const SmallTables& small = this->small();
+    const auto it = small.personalities.constFind(code);
+    return it == small.personalities.constEnd() ? nullptr : &*it;
 }
 
 std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
@@ -123,25 +179,28 @@ std::optional<std::int16_t> ReferenceTables::strokes(const QString& character,
         return *known;
     }
     // By the character itself; else a traditional character typed by the user counts by
-    // the row whose traditional form it is (張 by 张).
-    std::optional<Statement>& st = which == 0 ? bySmallestStrokes_ : bySmallestId_;
-    if (!st) {
-        st.emplace(db_->prepare(
-            which == 0
-                ? "SELECT bh FROM word WHERE Zi = ?1 OR (fanti = ?1 AND NOT EXISTS "
-                  "(SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY CAST(bh AS INTEGER), id LIMIT 1"
-                : "SELECT bh FROM word WHERE Zi = ?1 OR (fanti = ?1 AND NOT EXISTS "
-                  "(SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY CAST(id AS INTEGER) LIMIT 1"));
-    }
-    st->bind(1, character);
+    // the row whose traditional form it is (張 by 张). Two queries, not one with OR: each
+    // reads one index, also through the view that carries the user's edits.
+    auto& statements = which == 0 ? bySmallestStrokes_ : bySmallestId_;
+    const char* sorted = which == 0 ? " ORDER BY CAST(bh AS INTEGER), id LIMIT 1"
+                                    : " ORDER BY CAST(id AS INTEGER) LIMIT 1";
     std::optional<std::int16_t> bh;
-    if (st->next()) {
-        bh = static_cast<std::int16_t>(st->integer("bh"));
+    for (std::size_t by = 0; by < 2 && !bh; ++by) {
+        std::optional<Statement>& st = statements[by];
+        if (!st) {
+            st.emplace(db_->prepare(std::string(by == 0 ? "SELECT bh FROM word WHERE Zi = ?"
+                                                        : "SELECT bh FROM word WHERE fanti = ?") +
+                                    sorted));
+        }
+        st->bind(1, character);
+        if (st->next()) {
+            bh = static_cast<std::int16_t>(st->integer("bh"));
+        }
+        st->reset();
     }
-    st->reset();
     // A variant form (裏, 郞) counts as the character it stands for.
-    const auto variant = variants_.constFind(character);
-    if (!bh && variant != variants_.constEnd()) {
+    const auto variant = variants().constFind(character);
+    if (!bh && variant != variants().constEnd()) {
         bh = strokes(*variant, order);
     }
     memo.insert(character, bh);
@@ -171,28 +230,33 @@ QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString&
 }
 
 std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QString& zi) const {
-    if (!characterRow_) {
-        characterRow_.emplace(db_->prepare(
-            "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word WHERE Zi = ?1 "
-            "OR "
-            "(fanti = ?1 AND NOT EXISTS (SELECT 1 FROM word WHERE Zi = ?1)) ORDER BY id LIMIT 1"));
-    }
-    characterRow_->bind(1, zi);
     std::optional<CharacterRow> row;
-    if (characterRow_->next()) {
-        const Statement& r = *characterRow_;
-        row = CharacterRow{r.text("zi"),
-                           static_cast<std::int16_t>(r.integer("bh")),
-                           r.text("yongtu"),
-                           r.text("pinyin"),
-                           r.text("zhenpinyin"),
-                           r.text("fanti"),
-                           r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi")),
-                           static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
+    for (std::size_t by = 0; by < 2 && !row; ++by) {
+        std::optional<Statement>& st = characterRow_[by];
+        if (!st) {
+            st.emplace(db_->prepare(
+                by == 0 ? "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word "
+                          "WHERE Zi = ? ORDER BY id LIMIT 1"
+                        : "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word "
+                          "WHERE fanti = ? ORDER BY id LIMIT 1"));
+        }
+        st->bind(1, zi);
+        if (st->next()) {
+            const Statement& r = *st;
+            row =
+                CharacterRow{r.text("zi"),
+                             static_cast<std::int16_t>(r.integer("bh")),
+                             r.text("yongtu"),
+                             r.text("pinyin"),
+                             r.text("zhenpinyin"),
+                             r.text("fanti"),
+                             r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi")),
+                             static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
+        }
+        st->reset();
     }
-    characterRow_->reset();
-    const auto variant = variants_.constFind(zi);
-    if (!row && variant != variants_.constEnd()) {
+    const auto variant = variants().constFind(zi);
+    if (!row && variant != variants().constEnd()) {
         return character(*variant);
     }
     return row;
@@ -226,7 +290,7 @@ bool ReferenceTables::hasNameMarks() const {
 }
 
 QStringList ReferenceTables::surnameReadings(const QString& surname) const {
-    return surnameReadings_.value(surname);
+    return small().surnameReadings.value(surname);
 }
 
 void ReferenceTables::forgetStrokes() const {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -48,13 +50,15 @@ struct NumberRow {
 };
 
 // Every query of the reference database, each written once. The small tables (the 81
-// numbers, three talents, pairings, personalities and classic names) are read into memory
-// when the object is made; stroke counts are read through one prepared statement and
-// remembered per character.
+// numbers, three talents, pairings, personalities, classic names and advice) are read into
+// memory together the first time one of them is asked for, the variant forms the first
+// time a character is looked up: a command that looks up strokes reads nothing else.
+// Stroke counts are read through one prepared statement and remembered per character.
 class ReferenceTables {
 public:
-    // Reads the small tables of `textlib`, which must outlive this object.
+    // The tables of `textlib`, which must outlive this object; nothing is read yet.
     explicit ReferenceTables(Database& textlib);
+    ~ReferenceTables();
     ReferenceTables(const ReferenceTables&) = delete;
     ReferenceTables& operator=(const ReferenceTables&) = delete;
 
@@ -69,20 +73,18 @@ public:
     // The personality text of a person-grid digit code, or null.
     const QString* personality(std::int32_t code) const;
     // The advice shown when the naming window opens (table zuyi), CRLF line ends.
-    const QString& namingAdvice() const { return namingAdvice_; }
+    const QString& namingAdvice() const;
     // The advice of table abjx for a one-character surname: the first entry that begins
     // with it, or null.
     const QString* surnameAdvice(const QString& surname) const;
 
     // The classic-name lines as stored, in id order.
-    const QStringList& classicNames() const { return classicNames_; }
+    const QStringList& classicNames() const;
 
     // Whole tables in id order, for the combination search.
-    const std::vector<NumberRow>& numberRows(NumberTable table) const {
-        return numberRows_[table == NumberTable::Personal ? 0 : 1];
-    }
-    const std::vector<TalentRow>& talentRows() const { return talentRows_; }
-    const std::vector<PairingRow>& pairingRows() const { return pairingRows_; }
+    const std::vector<NumberRow>& numberRows(NumberTable table) const;
+    const std::vector<TalentRow>& talentRows() const;
+    const std::vector<PairingRow>& pairingRows() const;
 
     // The stroke count of one character (a one- or two-unit text), or nothing when the
     // character table has no row for it. A character without a row of its own counts by
@@ -128,27 +130,25 @@ public:
     QStringList surnameReadings(const QString& surname) const;
 
 private:
+    struct SmallTables;
+    // The small tables, read on first use (once, also when two threads ask at once).
+    const SmallTables& small() const;
+    // Variant form → the character it stands for, read on first use.
+    const QHash<QString, QString>& variants() const;
+
     Database* db_;
-    std::array<std::vector<NumberRow>, 2> numberRows_;
-    std::vector<TalentRow> talentRows_;
-    std::vector<PairingRow> pairingRows_;
-    // Indexes into the rows: the first row of each number, key and pair.
-    std::array<QHash<std::int32_t, std::size_t>, 2> numberIndex_;
-    QHash<QString, std::size_t> talentIndex_;
-    QHash<std::int32_t, std::size_t> pairingIndex_;
-    QHash<std::int32_t, QString> personalities_;
-    QStringList classicNames_;
-    QString namingAdvice_;
-    QStringList surnameAdvice_;
-    mutable std::optional<Statement> bySmallestStrokes_;
-    mutable std::optional<Statement> bySmallestId_;
+    mutable std::unique_ptr<SmallTables> small_;
+    mutable std::once_flag smallRead_;
+    mutable QHash<QString, QString> variants_;
+    mutable std::once_flag variantsRead_;
+    // By Zi, then by fanti.
+    mutable std::array<std::optional<Statement>, 2> bySmallestStrokes_;
+    mutable std::array<std::optional<Statement>, 2> bySmallestId_;
     mutable std::optional<Statement> byStrokesAndElement_;
     mutable std::optional<Statement> byStrokesElementAndPinyin_;
-    mutable std::optional<Statement> characterRow_;
+    mutable std::array<std::optional<Statement>, 2> characterRow_;
     mutable std::optional<Statement> nameMark_;
     mutable std::optional<bool> hasNameMarks_;
-    QHash<QString, QStringList> surnameReadings_;
-    QHash<QString, QString> variants_;  // a variant form → the character it stands for
     mutable std::array<QHash<QString, std::optional<std::int16_t>>, 2> strokeMemo_;
 };
 

@@ -8,26 +8,16 @@
 
 namespace veyra {
 
-void CreateCharacterTable(Database& db, const char* schema) {
-    const std::string prefix = std::string(schema) + '.';
-    db.exec("CREATE TABLE " + prefix +
-            "word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL, pinyin TEXT, "
-            "zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT, altbh INTEGER);"
-            "CREATE INDEX " +
-            prefix +
-            "word_zi ON word (Zi);"
-            "CREATE INDEX " +
-            prefix +
-            "word_bh ON word (bh);"
-            "CREATE INDEX " +
-            prefix + "word_fanti ON word (fanti);");
-}
-
 void CreateTextlibSchema(Database& db) {
-    CreateCharacterTable(db, "main");
     // Names that begin with a digit are quoted. Whole numbers are INTEGER columns so that
     // sorting and comparing them is numeric.
     db.exec(R"sql(
+CREATE TABLE word (id INTEGER PRIMARY KEY, Zi TEXT NOT NULL, bh INTEGER NOT NULL,
+                   pinyin TEXT, zhenpinyin TEXT, fanti TEXT, yisi TEXT, YongTu TEXT,
+                   altbh INTEGER);
+CREATE INDEX word_zi ON word (Zi);
+CREATE INDEX word_bh ON word (bh);
+CREATE INDEX word_fanti ON word (fanti);
 CREATE TABLE "81gr" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "81gs" (id INTEGER PRIMARY KEY, text TEXT, jixiong TEXT);
 CREATE TABLE "3cai" (id INTEGER PRIMARY KEY, fivegwx TEXT NOT NULL, text TEXT, jixiong TEXT);
@@ -128,13 +118,22 @@ void RequireKnownNamesaveVersion(Database& db) {
 
 void EnsureNamesaveSchema(Database& db) {
     RequireKnownNamesaveVersion(db);
+    if (versionOf(db) >= NamesaveSchemaVersion()) {
+        return;  // the usual case: nothing to write, no write lock taken
+    }
+    // One process migrates at a time: the version is read again under the write lock (no
+    // statement of this connection still open), since another process may have migrated
+    // the file since it was first read; all steps are committed together.
+    Transaction tx(db);
+    RequireKnownNamesaveVersion(db);
     const auto current = static_cast<std::size_t>(versionOf(db));
     for (std::size_t step = current; step < std::size(kNamesaveMigrations); ++step) {
-        Transaction tx(db);
         db.exec(kNamesaveMigrations[step]);
-        db.exec("PRAGMA user_version = " + std::to_string(step + 1));
-        tx.commit();
     }
+    if (current < std::size(kNamesaveMigrations)) {
+        db.exec("PRAGMA user_version = " + std::to_string(NamesaveSchemaVersion()));
+    }
+    tx.commit();
 }
 
 }  // namespace veyra

@@ -6,11 +6,10 @@ class Database;
 
 // Creates every table of the reference database (an empty file is expected).
 void CreateTextlibSchema(Database& db);
-// Creates the character table (word) with its indexes in `schema`: "main" for the file,
-// "temp" for a connection's own copy in memory.
-void CreateCharacterTable(Database& db, const char* schema);
 // Brings the user database to the current schema version (PRAGMA user_version) by its
-// ordered migrations, each in a transaction; a new file runs them all.
+// ordered migrations, in one transaction that reads the version again under the write
+// lock, so two processes opening one old file at once migrate it once; a new file runs
+// them all. A file of a newer version is refused (RequireKnownNamesaveVersion), unwritten.
 void EnsureNamesaveSchema(Database& db);
 // The schema version the program writes.
 int NamesaveSchemaVersion();

@@ -108,6 +108,11 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
             avoidSyllables_.insert(s->plain);
         }
     }
+    for (const QString& f : fixed_) {
+        if (avoidCharacters_.contains(f)) {
+            return QStringLiteral("字辈“%1”也在要避开的字里，请去掉其中一处。").arg(f);
+        }
+    }
 
     // The characters of each position.
     for (int p = 0; p < options_.length; ++p) {

@@ -1,6 +1,6 @@
 #include "core/numerology/lookups.h"
 
-#include <limits>
+#include <QRegularExpression>
 
 #include "core/data/referencetables.h"
 #include "core/numerology/business.h"
@@ -67,16 +67,26 @@ TypedNumber ReadTypedNumber(const QString& typed) {
     if (text.contains(QLatin1Char('.'))) {
         return {std::nullopt, kWholeNumberMessage};
     }
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok) {
+    if (text.isEmpty()) {
         return {std::nullopt, kIncompleteMessage};
     }
+    static const QRegularExpression kDigits(QStringLiteral("\\A[0-9]+\\z"));
+    if (!kDigits.match(text).hasMatch()) {
+        return {std::nullopt,
+                text.startsWith(QLatin1Char('-')) ? kOutOfRangeMessage : kDigitsOnlyMessage};
+    }
+    // The number boxes take eight digits; a longer number is said to be too long.
+    qsizetype first = 0;
+    while (first < text.size() - 1 && text[first] == QLatin1Char('0')) {
+        ++first;
+    }
+    const QString digits = text.sliced(first);
+    if (digits.size() > kNumberBoxMaxLength) {
+        return {std::nullopt, kTooLongMessage};
+    }
+    const qlonglong value = digits.toLongLong();
     if (value < 1) {
         return {std::nullopt, kOutOfRangeMessage};
-    }
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        return {std::nullopt, kIncompleteMessage};
     }
     return {static_cast<std::int32_t>(value), {}};
 }

@@ -30,9 +30,10 @@ struct NumberFilter {
 };
 NumberFilter FilterNumberInput(const QString& text);
 
-// A typed number as a whole number from 1 up, or the message that refuses it: empty or
-// not a number (kIncompleteMessage), with a decimal point (kWholeNumberMessage), 0 or less
-// (kOutOfRangeMessage). Full-width digits count as digits.
+// A typed number as a whole number from 1 up, or the message that refuses it: empty
+// (kIncompleteMessage), with a decimal point (kWholeNumberMessage), other than digits
+// (kDigitsOnlyMessage), 0 or less (kOutOfRangeMessage), more than eight digits
+// (kTooLongMessage). Full-width digits count as digits.
 struct TypedNumber {
     std::optional<std::int32_t> value;
     QString message;

@@ -226,6 +226,12 @@ void BirthInputBox::update() {
         if (computed.ok()) {
             shown = QStringLiteral("四柱：") + ChartSummary(computed);
             colour = QStringLiteral("#2b2118");
+            // A longitude far from the zone's meridian: most likely the zone is not chosen.
+            const QString warning = ZoneLongitudeWarning(*in);
+            if (!warning.isEmpty()) {
+                shown += QStringLiteral("\n注意：") + warning;
+                colour = QStringLiteral("#8a4b00");
+            }
             chart_ = std::move(computed);
         } else {
             message_ = in->date.isValid() ? computed.message : kIncompleteMessage;
