@@ -81,6 +81,7 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
         ASSERT_NE(zhang, rows.end());
         CharacterRecord edited = *zhang;
         edited.element = QStringLiteral("木");
+        edited.strokes = 12;  // an existing character's count, edited
         SaveCharacter(reference, user, edited);
         CharacterRecord added{0, QStringLiteral("𠀀"), QStringLiteral("qiu"), 5,
                               QStringLiteral("土")};
@@ -93,6 +94,7 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
         // The connection reads its edits at once.
         const ReferenceTables tables(reference);
         EXPECT_EQ(tables.character(QStringLiteral("张"))->element, QStringLiteral("木"));
+        EXPECT_EQ(tables.strokes(QStringLiteral("张"), StrokeOrder::SmallestStrokes), 12);
         EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
         EXPECT_FALSE(tables.character(QStringLiteral("乙")).has_value());
 
@@ -112,6 +114,7 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
     CloseSharedDatabases();
     const ReferenceTables& tables = SharedReferenceTables();
     EXPECT_EQ(tables.character(QStringLiteral("张"))->element, QStringLiteral("木"));
+    EXPECT_EQ(tables.strokes(QStringLiteral("张"), StrokeOrder::SmallestStrokes), 12);
     EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
     EXPECT_FALSE(tables.character(QStringLiteral("乙")).has_value());
     CloseSharedDatabases();
