@@ -1,6 +1,7 @@
 // The about box and the opening of web and mail addresses.
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,13 @@ private slots:
         // The four points: copyright, no warranty, a tradition for reference, records stay local.
         for (const char* point : {"著作权", "担保", "只供参考", "自己的电脑上"}) {
             QVERIFY2(statement.contains(QString::fromUtf8(point)), point);
+        }
+        // The licences of what the program ships: its own, and the sources of its data.
+        const QString licences = about.findChild<QPlainTextEdit*>("txtLicences")->toPlainText();
+        for (const char* notice :
+             {"Veyra 开发组", "chinese-poetry", "2016 JackeyGao", "jieba", "2012-2017 Sun Junyi",
+              "Permission is hereby granted", "Unicode, Inc.", "OpenCC", "Apache License"}) {
+            QVERIFY2(licences.contains(QString::fromUtf8(notice)), notice);
         }
         for (const char* picture : {"Picture1", "Picture2", "Picture3"}) {
             QVERIFY2(!about.findChild<QLabel*>(picture)->pixmap().isNull(), picture);

@@ -1,10 +1,12 @@
 #include "gui/shell/frmAbout.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,6 +71,18 @@ QString frmAbout::LegalStatement() {
         "四、您输入和保存的姓名等记录只存放在您自己的电脑上，本程序不会把它们发送到任何地方。");
 }
 
+QString frmAbout::LicenceText() {
+    QFile file(QStringLiteral(":/copyright"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // From the first of its paragraphs on the files: the file's own header (its format and
+    // where it is installed) says nothing to a reader of the about box.
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype files = text.indexOf(QStringLiteral("\nFiles:"));
+    return files < 0 ? text : text.mid(files + 1);
+}
+
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于《Veyra》"));
@@ -99,6 +113,17 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDisclaimer->setMargin(8);
     lblDisclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* label1 = textLabel(this, QStringLiteral("Label1"), QString());
+    // The licences of the program and of the data it ships (the package's copyright file).
+    auto* licencesCaption =
+        textLabel(this, QStringLiteral("lblLicences"), QStringLiteral("许可与资料来源："));
+    auto* licences = new QPlainTextEdit(this);
+    licences->setObjectName(QStringLiteral("txtLicences"));
+    licences->setAccessibleName(QStringLiteral("许可与资料来源"));
+    licences->setReadOnly(true);
+    licences->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    licences->setPlainText(LicenceText());
+    licences->setFixedHeight(licences->fontMetrics().lineSpacing() * 7);
+    licencesCaption->setBuddy(licences);
 
     const QString home = QString::fromLatin1(kHomePage);
     const QString mirror = QString::fromLatin1(kMirrorPage);
@@ -145,6 +170,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lblDisclaimer);
+    layout->addWidget(licencesCaption);
+    layout->addWidget(licences);
     layout->addWidget(label1);
     layout->addLayout(links);
     layout->addWidget(buttons);

@@ -22,6 +22,10 @@ public:
     static QString VersionText();
     // The legal statement shown in lblDisclaimer.
     static QString LegalStatement();
+    // The licences of the program and of the data it ships (with their sources), shown in
+    // txtLicences: the copyright file that the Debian package installs, from its first
+    // paragraph on the files.
+    static QString LicenceText();
 
 private:
     void openAndClose(const QString& link);
