@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
@@ -55,6 +54,7 @@ frmZnBj::frmZnBj(const QList<QStringList>& rows, QWidget* owner)
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     resize(std::min(200 + 180 * columns, 960), 560);
+    CloseOnEscape(this);
     ShowCentredOver(this, owner);
 }
 
@@ -69,14 +69,6 @@ void frmZnBj::exportTable() {
     if (!out.open(QIODevice::WriteOnly) || out.write(CsvWithBom(rows_)) < 0 || !out.commit()) {
         ShowMessage(QStringLiteral("无法写入“%1”：%2").arg(file, out.errorString()), {}, this);
     }
-}
-
-void frmZnBj::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace veyra

@@ -19,9 +19,6 @@ public:
     // "导出": the table to a CSV file.
     void exportTable();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QList<QStringList> rows_;
     QTableWidget* table_;  // lvZnBj
