@@ -5,6 +5,7 @@
 
 #include "core/data/connections.h"
 #include "gui/shell/frmMain.h"
+#include "gui/shell/windowkeys.h"
 #include "gui/shell/windows.h"
 
 namespace veyra::test {
@@ -15,6 +16,17 @@ inline std::unique_ptr<frmMain> StartMainWindow() {
     RegisterWindows(*main);
     main->show();
     return main;
+}
+
+// Shows a window as its menu item or button does and returns it; a window that does not
+// open ends the test run.
+inline QWidget* OpenWindow(frmMain& main, WindowKey key) {
+    main.showWindow(key);
+    QWidget* w = main.openWindow(key);
+    if (!w) {
+        qFatal("window %s did not open", WindowObjectName(key));
+    }
+    return w;
 }
 
 // Ends what StartMainWindow began: every other window closed, the main window gone and the

@@ -49,14 +49,7 @@ private:
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
 
-    QWidget* open(WindowKey key) {
-        main_->showWindow(key);
-        QWidget* w = main_->openWindow(key);
-        if (!w) {
-            qFatal("window %s did not open", WindowObjectName(key));
-        }
-        return w;
-    }
+    QWidget* open(WindowKey key) { return test::OpenWindow(*main_, key); }
 
     // Types text key by key, as a keyboard or an input method delivers it.
     static void type(QWidget* box, const QString& text) {

@@ -94,14 +94,7 @@ private:
         return w.isNull() || !w->isVisible();
     }
 
-    QWidget* open(WindowKey key) {
-        main_->showWindow(key);
-        QWidget* w = main_->openWindow(key);
-        if (!w) {
-            qFatal("window %s did not open", WindowObjectName(key));
-        }
-        return w;
-    }
+    QWidget* open(WindowKey key) { return test::OpenWindow(*main_, key); }
 
     frmQm* startNaming() {
         auto* entry = qobject_cast<frmN1*>(open(WindowKey::NameEntry));
