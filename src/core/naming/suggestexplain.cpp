@@ -165,9 +165,20 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
             s.rank = static_cast<int>(at - names.begin()) + 1;
         } else {
             QString reason;
+            // A listed name of the same toned sound, compared as the list itself compares.
+            const quint64 sound = run.twinKey(sa, c[1] ? &sb : nullptr);
             const auto twin = std::find_if(names.begin(), names.end(), [&](const Suggestion& x) {
-                return ViewOf(data, tables, *shown, x).pinyin ==
-                       ViewOf(data, tables, *shown, s).pinyin;
+                const QStringList listed = SplitCharacters(x.given);
+                NameCharacter spare[2];
+                const NameCharacter* e[2] = {nullptr, nullptr};
+                for (qsizetype i = 0; i < listed.size() && i < 2; ++i) {
+                    e[i] = run.entryFor(listed[i], spare[i]);
+                }
+                if (!e[0] || (listed.size() == 2) != (e[1] != nullptr)) {
+                    return false;
+                }
+                const Sound xb = e[1] ? run.soundFor(*e[1]) : Sound{};
+                return run.twinKey(run.soundFor(*e[0]), e[1] ? &xb : nullptr) == sound;
             });
             if (twin != names.end()) {
                 reason = QStringLiteral("与同音的“%1”只留一个").arg(twin->given);
