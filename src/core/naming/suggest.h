@@ -322,13 +322,12 @@ SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tab
 
 // What the table, the command line and the card show of a suggestion, formatted once.
 struct SuggestionView {
-    QString pinyin;        // the full name, tone-marked, syllables apart: "zhāng yǔ tóng"
-    QString numbered;      // the same with tone digits, for speech: "zhang1 yu3 tong2"
-    QString plain;         // the same without tones, for searching: "zhang yu tong"
-    QString elements;      // of the given characters: "土木"
-    QString strokes;       // of the given characters: "6 12"
-    QStringList meanings;  // short meaning of each given character, "" where none
-    QString meaningText;   // the meanings joined: "雅：正规，标准；晴：天空无云"
+    QString pinyin;    // the full name, tone-marked, syllables apart: "zhāng yǔ tóng"
+    QString numbered;  // the same with tone digits, for speech: "zhang1 yu3 tong2"
+    QString plain;     // the same without tones, for searching: "zhang yu tong"
+    QString elements;  // of the given characters: "土木"
+    QString strokes;   // of the given characters: "6 12"
+    QString meaningText;  // the short meaning of each given character: "雅：正规；晴：天空无云"
     QString sourceText;  // "诗经·国风·周南·关雎：“窈窕淑女”（取“淑女”）", empty when none
     QString glossText;  // what the word or line says, empty when nothing is known
 };

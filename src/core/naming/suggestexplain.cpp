@@ -61,10 +61,10 @@ SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
         const auto bh = c ? std::optional<std::int16_t>(c->strokes)
                           : tables.strokes(zi, StrokeOrder::SmallestStrokes);
         strokes.append(bh ? QString::number(*bh) : QStringLiteral("?"));
-        v.meanings.append(row ? ShortMeaning(row->meaning) : QString());
-        if (!v.meanings.back().isEmpty() &&
-            !meanings.contains(zi + QStringLiteral("：") + v.meanings.back())) {
-            meanings.append(zi + QStringLiteral("：") + v.meanings.back());
+        const QString meaning = row ? ShortMeaning(row->meaning) : QString();
+        const QString said = zi + QStringLiteral("：") + meaning;
+        if (!meaning.isEmpty() && !meanings.contains(said)) {
+            meanings.append(said);  // a doubled character (娜娜) is explained once
         }
     }
     v.pinyin = pinyin.join(QLatin1Char(' '));
