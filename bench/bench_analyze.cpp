@@ -1,12 +1,12 @@
 // Name analysis speed: one name warm, in process; a batch of 10,000 names; and one name
-// with the database opened and keyed each time, as before connections were held open.
+// with the database opened and keyed each time, as before the context held them open.
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <QStringList>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
@@ -16,9 +16,15 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 const ReferenceTables& tables() {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    return SharedReferenceTables();
+    return BenchContext().tables();
 }
 
 // 10,000 different three-character names from common surname and given-name characters.

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/card/namecard.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
 #include "gui/card/cardpainter.h"
@@ -18,10 +18,16 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 NameCard card() {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    const Analysis a = AnalyseName(SharedReferenceTables(), QStringLiteral("欧阳娜娜"), true);
-    NameCard c = NameCardFrom(SharedReferenceTables(), a);
+    const Analysis a = AnalyseName(BenchContext().tables(), QStringLiteral("欧阳娜娜"), true);
+    NameCard c = NameCardFrom(BenchContext().tables(), a);
     c.score = CardScore{86,
                         100,
                         {{QStringLiteral("五格数理"), 32, 35},

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/dictionary/characteredits.h"
@@ -19,9 +19,15 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 void BM_ListAllCharacters(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    Database& db = ReferenceDatabase();
+    Database& db = BenchContext().reference();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ListAllCharacters(db));
     }
@@ -31,7 +37,7 @@ BENCHMARK(BM_ListAllCharacters)->Unit(benchmark::kMillisecond);
 // The editor's open (every row read) and a stroke filter over the rows.
 void BM_EditorRowsAndStrokeFilter(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    Database& db = ReferenceDatabase();
+    Database& db = BenchContext().reference();
     for (auto _ : state) {
         const std::vector<CharacterRecord> rows = LoadCharacters(db);
         std::size_t eight = 0;
@@ -45,7 +51,7 @@ BENCHMARK(BM_EditorRowsAndStrokeFilter)->Unit(benchmark::kMillisecond);
 
 void BM_ListingWindow(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    frmother window;
+    frmother window(BenchContext());
     for (auto _ : state) {
         window.ListAllCharacters();
     }
@@ -55,7 +61,7 @@ BENCHMARK(BM_ListingWindow)->Unit(benchmark::kMillisecond);
 void BM_EditorWindowOpen(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
     for (auto _ : state) {
-        frmXGZk editor;
+        frmXGZk editor(BenchContext());
         benchmark::DoNotOptimize(editor.grid()->model()->rowCount());
     }
 }
@@ -63,7 +69,7 @@ BENCHMARK(BM_EditorWindowOpen)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWindowStrokeFilter(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    frmXGZk editor;
+    frmXGZk editor(BenchContext());
     int strokes = 1;
     for (auto _ : state) {
         editor.showStrokes(strokes);

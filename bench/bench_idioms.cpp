@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/idioms/idioms.h"
 
@@ -13,13 +13,19 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 // Codes that find one idiom, two idioms and none.
 const QStringList kCodes = {QStringLiteral("abdc"), QStringLiteral("dpsd"), QStringLiteral("czyh"),
                             QStringLiteral("zzzz")};
 
 void BM_IdiomSearchByCode(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    Database& db = ReferenceDatabase();
+    Database& db = BenchContext().reference();
     std::size_t found = 0;
     for (auto _ : state) {
         for (const QString& code : kCodes) {
@@ -34,7 +40,7 @@ BENCHMARK(BM_IdiomSearchByCode)->Unit(benchmark::kMicrosecond);
 
 void BM_AllIdioms(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    Database& db = ReferenceDatabase();
+    Database& db = BenchContext().reference();
     std::size_t rows = 0;
     for (auto _ : state) {
         rows += AllIdioms(db).size();

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
@@ -18,6 +18,12 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 const QString kSurnames = QStringLiteral(
     "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕"
     "丁任沈姚"
@@ -26,8 +32,8 @@ const QString kSurnames = QStringLiteral(
 
 void BM_NamingLoadPerSurname(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    const ReferenceTables& tables = SharedReferenceTables();
-    Database& db = ReferenceDatabase();
+    const ReferenceTables& tables = BenchContext().tables();
+    Database& db = BenchContext().reference();
     std::size_t rows = 0;
     for (auto _ : state) {
         for (const QChar s : kSurnames) {
@@ -52,7 +58,7 @@ BENCHMARK(BM_NamingLoadPerSurname)->Unit(benchmark::kMillisecond)->Iterations(3)
 // close of the encrypted database, as the search once did.
 void BM_NamingStoreEachRowWithItsOwnOpen(benchmark::State& state) {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    const ReferenceTables& tables = SharedReferenceTables();
+    const ReferenceTables& tables = BenchContext().tables();
     const SurnameLookup lookup = LookUpSurname(tables, QStringLiteral("张"), 2);
     const auto combos = FindBestCombos(tables, lookup.state);
     for (auto _ : state) {

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
@@ -16,9 +16,15 @@ using namespace veyra;
 
 namespace {
 
+// The benchmarks' one context, as a program run has one.
+AppContext& BenchContext() {
+    static AppContext context;
+    return context;
+}
+
 const ReferenceTables& Tables() {
     SetProgramFolder(QStringLiteral(VEYRA_BENCH_BIN_DIR));
-    return SharedReferenceTables();
+    return BenchContext().tables();
 }
 
 // Every first-level character as usable in names, with the sound checks, the words and the

@@ -1,3 +1,4 @@
+#include "core/data/appcontext.h"
 #include "gui/shell/application.h"
 #include "gui/shell/frmMain.h"
 #include "gui/shell/startup.h"
@@ -5,7 +6,8 @@
 
 int main(int argc, char* argv[]) {
     veyra::VeyraApplication app(argc, argv);
-    veyra::frmMain window;
+    veyra::AppContext context;
+    veyra::frmMain window(context);
     veyra::RegisterWindows(window);
     veyra::RunStartup(window);
     window.show();

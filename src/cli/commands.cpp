@@ -16,8 +16,8 @@
 #include "core/birth/bazi.h"
 #include "core/birth/solarterms.h"
 #include "core/card/namecard.h"
+#include "core/data/appcontext.h"
 #include "core/data/charactertable.h"
-#include "core/data/connections.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
 #include "core/data/programfolder.h"
@@ -157,12 +157,12 @@ QString strokeRangeMessage() {
 
 // --- strokes ---
 
-Result strokesOf(const QString& typed) {
+Result strokesOf(AppContext& context, const QString& typed) {
     const QString text = NormalizeTyped(typed);
     if (!IsHanText(text)) {
         return refused(NotHanMessage(text), kRefused);
     }
-    const ReferenceTables& tables = SharedReferenceTables();
+    const ReferenceTables& tables = context.tables();
     Result r;
     JsonWriter characters;
     characters.beginArray();
@@ -243,9 +243,10 @@ void writePairingKey(JsonWriter& w, const PairingKey& pair) {
 }
 
 // Analyses a name; a refused or missing name becomes the result's message.
-std::optional<Analysis> analysed(const QString& name, bool compound, Result& failure,
+std::optional<Analysis> analysed(AppContext& context, const QString& name, bool compound,
+                                 Result& failure,
                                  const std::optional<BirthInput>& birth = std::nullopt) {
-    Analysis a = AnalyseName(SharedReferenceTables(), name, compound, birth);
+    Analysis a = AnalyseName(context.tables(), name, compound, birth);
     if (a.ok()) {
         return a;
     }
@@ -253,9 +254,9 @@ std::optional<Analysis> analysed(const QString& name, bool compound, Result& fai
     return std::nullopt;
 }
 
-Result gridsOf(const QString& name, const Options& o) {
+Result gridsOf(AppContext& context, const QString& name, const Options& o) {
     Result r;
-    const auto a = analysed(name, o.compound, r);
+    const auto a = analysed(context, name, o.compound, r);
     if (!a) {
         return r;
     }
@@ -277,9 +278,9 @@ Result gridsOf(const QString& name, const Options& o) {
     return r;
 }
 
-Result analysisOf(const QString& name, const Options& o) {
+Result analysisOf(AppContext& context, const QString& name, const Options& o) {
     Result r;
-    const auto a = analysed(name, o.compound, r);
+    const auto a = analysed(context, name, o.compound, r);
     if (!a) {
         return r;
     }
@@ -308,8 +309,8 @@ Result analysisOf(const QString& name, const Options& o) {
 
 // --- business and look-ups ---
 
-Result businessOf(const QString& name) {
-    const BusinessAnalysis result = AnalyzeBusinessName(SharedReferenceTables(), name);
+Result businessOf(AppContext& context, const QString& name) {
+    const BusinessAnalysis result = AnalyzeBusinessName(context.tables(), name);
     if (result.missing) {
         return refused(MissingCharacterMessage(*result.missing, true), kMissing);
     }
@@ -339,8 +340,8 @@ Result lookupResult(const LookupResult& lookup) {
 
 // --- naming ---
 
-Result combosOf(const QString& surname, const Options& o) {
-    const ReferenceTables& tables = SharedReferenceTables();
+Result combosOf(AppContext& context, const QString& surname, const Options& o) {
+    const ReferenceTables& tables = context.tables();
     const SurnameLookup lookup = LookUpSurname(tables, surname, o.givenLength);
     if (!lookup.ok()) {
         return refused(lookup.message, lookup.missing ? kMissing : kRefused);
@@ -376,8 +377,8 @@ Result combosOf(const QString& surname, const Options& o) {
     return r;
 }
 
-Result candidatesOf(const QStringList& a, const Options& o) {
-    const ReferenceTables& tables = SharedReferenceTables();
+Result candidatesOf(AppContext& context, const QStringList& a, const Options& o) {
+    const ReferenceTables& tables = context.tables();
     const int givenLength = static_cast<int>(a.size()) - 1;
     const SurnameLookup lookup = LookUpSurname(tables, a[0], givenLength);
     if (!lookup.ok()) {
@@ -409,14 +410,14 @@ Result candidatesOf(const QStringList& a, const Options& o) {
 
 // --- the character dictionary ---
 
-Result characterOf(const QString& typed) {
-    const CharDetail detail = ComposeCharDetail(SharedReferenceTables(), typed, DetailForm::Lookup);
+Result characterOf(AppContext& context, const QString& typed) {
+    const CharDetail detail = ComposeCharDetail(context.tables(), typed, DetailForm::Lookup);
     if (!detail.ok()) {
         return refused(detail.message, detail.message == kEmptyLookupMessage ? kRefused : kMissing);
     }
     Result r;
     r.text = detail.text + kCrLf;
-    const auto row = SharedReferenceTables().character(NormalizeTyped(typed));
+    const auto row = context.tables().character(NormalizeTyped(typed));
     r.json = jsonMembers([&](JsonWriter& w) {
         w.value("character", row->zi)
             .value("traditional", row->traditional)
@@ -428,24 +429,24 @@ Result characterOf(const QString& typed) {
     return r;
 }
 
-Result charactersOf(const Options& o) {
+Result charactersOf(AppContext& context, const Options& o) {
     Result r;
     if (o.all == !o.strokes.isEmpty()) {
         return refused(QStringLiteral("veyra-cli: chars takes --strokes N or --all"), kUsage);
     }
     if (o.all) {
-        r.text = ListAllCharacters(ReferenceDatabase());
+        r.text = ListAllCharacters(context.reference());
     } else {
         const auto n = strokeCountOf(o.strokes);
         if (!n) {
             return refused(strokeRangeMessage(), kRefused);
         }
         if (o.element.isEmpty()) {
-            r.text = ListByStrokes(SharedReferenceTables(), QString::number(*n));
+            r.text = ListByStrokes(context.tables(), QString::number(*n));
         } else if (!IsElementName(o.element)) {
             return refused(QStringLiteral("五行只能是金、木、水、火、土之一"), kRefused);
         } else {
-            r.text = CandidateBlock(SharedReferenceTables(), *n, o.element, QString());
+            r.text = CandidateBlock(context.tables(), *n, o.element, QString());
         }
     }
     r.json = jsonMembers([&](JsonWriter& w) { w.value("text", lineFeeds(r.text)); });
@@ -455,11 +456,11 @@ Result charactersOf(const Options& o) {
 // --- idioms and knowledge ---
 
 // The idioms of a search code: number, idiom, pinyin, meaning and source, one idiom a line.
-Result idiomsOf(const QString& code) {
+Result idiomsOf(AppContext& context, const QString& code) {
     if (code.isEmpty()) {
         return refused(kEmptyIdiomCodeMessage, kRefused);
     }
-    const std::vector<Idiom> found = IdiomsByCode(ReferenceDatabase(), code);
+    const std::vector<Idiom> found = IdiomsByCode(context.reference(), code);
     if (found.empty()) {
         return refused(QStringLiteral("没有查询代码为“%1”的成语").arg(code), kRefused);
     }
@@ -487,7 +488,7 @@ Result idiomsOf(const QString& code) {
 }
 
 // One knowledge text: table zhishi or qmjqsave, and the text's number.
-Result knowledgeOf(const QString& tableName, const QString& idText) {
+Result knowledgeOf(AppContext& context, const QString& tableName, const QString& idText) {
     const auto table = KnowledgeTableNamed(tableName);
     bool ok = false;
     const std::int64_t id = idText.toLongLong(&ok);
@@ -495,7 +496,7 @@ Result knowledgeOf(const QString& tableName, const QString& idText) {
         return refused(QStringLiteral("veyra-cli: knowledge takes zhishi or qmjqsave and a number"),
                        kUsage);
     }
-    const KnowledgeText read = ReadKnowledgeText(ReferenceDatabase(), *table, id);
+    const KnowledgeText read = ReadKnowledgeText(context.reference(), *table, id);
     if (!read.ok()) {
         return refused(read.message, kRefused);
     }
@@ -672,29 +673,38 @@ QString suggestOptions(const Options& o, SuggestOptions& out) {
     return {};
 }
 
-const SuggestionData& sharedSuggestionData() {
-    static const SuggestionData data = SuggestionData::Load(SharedReferenceTables());
-    return data;
-}
+// What the commands of one run share: the databases, and the suggestion tables once a
+// suggestion asks for them.
+struct RunContext {
+    AppContext app;
+    std::optional<SuggestionData> suggestionData;
 
-Result suggestionsOf(const QString& surname, const Options& o) {
+    const SuggestionData& suggestions() {
+        if (!suggestionData) {
+            suggestionData.emplace(SuggestionData::Load(app.tables()));
+        }
+        return *suggestionData;
+    }
+};
+
+Result suggestionsOf(RunContext& context, const QString& surname, const Options& o) {
     SuggestOptions options;
     const QString bad = suggestOptions(o, options);
     if (!bad.isEmpty()) {
         return refused(bad, kUsage);
     }
-    const ReferenceTables& tables = SharedReferenceTables();
+    const ReferenceTables& tables = context.app.tables();
     const SuggestResult found =
         o.explain.isEmpty()
-            ? SuggestNames(sharedSuggestionData(), tables, surname, options)
-            : ExplainName(sharedSuggestionData(), tables, surname, o.explain, options);
+            ? SuggestNames(context.suggestions(), tables, surname, options)
+            : ExplainName(context.suggestions(), tables, surname, o.explain, options);
     if (!found.ok()) {
         return refused(found.message, kRefused);
     }
     std::vector<SuggestionView> views;
     views.reserve(found.names.size());
     for (const Suggestion& s : found.names) {
-        views.push_back(ViewOf(sharedSuggestionData(), tables, found, s));
+        views.push_back(ViewOf(context.suggestions(), tables, found, s));
     }
     Result r;
     for (std::size_t i = 0; i < found.names.size(); ++i) {
@@ -771,7 +781,7 @@ Result suggestionsOf(const QString& surname, const Options& o) {
 // --- name cards ---
 
 // A name's card painted into a PNG picture and/or a one-page PDF.
-Result cardOf(const QString& name, const Options& o) {
+Result cardOf(AppContext& context, const QString& name, const Options& o) {
     if (o.pdf.isEmpty() && o.png.isEmpty()) {
         return refused(QStringLiteral("veyra-cli: card takes --png FILE, --pdf FILE or both"),
                        kUsage);
@@ -796,11 +806,11 @@ Result cardOf(const QString& name, const Options& o) {
             return r;
         }
     }
-    const auto a = analysed(name, o.compound, r, birth);
+    const auto a = analysed(context, name, o.compound, r, birth);
     if (!a) {
         return r;
     }
-    const NameCard card = NameCardFrom(SharedReferenceTables(), *a);
+    const NameCard card = NameCardFrom(context.tables(), *a);
     // A file that could not be written wholly is never reported as made.
     auto cannotWrite = [](const QString& failure) {
         return refused(QStringLiteral("veyra-cli: ") + failure, kOutputFailed);
@@ -839,7 +849,7 @@ Result cardOf(const QString& name, const Options& o) {
 struct Command {
     int arguments;  // positional arguments after the command name (at least)
     bool batch;     // "-" reads one input per line from standard input
-    std::function<Result(const QStringList&, const Options&)> run;
+    std::function<Result(RunContext&, const QStringList&, const Options&)> run;
     int optional = 0;     // further positional arguments it may take
     QStringList options;  // the options it takes, besides --home and --json
 };
@@ -850,27 +860,43 @@ const QStringList kBirthOptions = {QStringLiteral("tz"), QStringLiteral("longitu
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("strokes"),
-         {1, true, [](const QStringList& a, const Options&) { return strokesOf(a[0]); }, 0, {}}},
+         {1,
+          true,
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return strokesOf(c.app, a[0]);
+          },
+          0,
+          {}}},
         {QStringLiteral("grids"),
          {1,
           true,
-          [](const QStringList& a, const Options& o) { return gridsOf(a[0], o); },
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return gridsOf(c.app, a[0], o);
+          },
           0,
           {QStringLiteral("compound")}}},
         {QStringLiteral("analyze"),
          {1,
           true,
-          [](const QStringList& a, const Options& o) { return analysisOf(a[0], o); },
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return analysisOf(c.app, a[0], o);
+          },
           0,
           {QStringLiteral("compound")}}},
         {QStringLiteral("business"),
-         {1, false, [](const QStringList& a, const Options&) { return businessOf(a[0]); }, 0, {}}},
+         {1,
+          false,
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return businessOf(c.app, a[0]);
+          },
+          0,
+          {}}},
         {QStringLiteral("lookup81"),
          {1,
           false,
-          [](const QStringList& a, const Options& o) {
+          [](RunContext& c, const QStringList& a, const Options& o) {
               return lookupResult(
-                  LookUp81(SharedReferenceTables(), a[0],
+                  LookUp81(c.app.tables(), a[0],
                            o.business ? NumberTable::Business : NumberTable::Personal));
           },
           0,
@@ -878,60 +904,85 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("lookup3cai"),
          {3,
           false,
-          [](const QStringList& a, const Options&) {
-              return lookupResult(LookUpThreeTalent(SharedReferenceTables(), a[0], a[1], a[2]));
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return lookupResult(LookUpThreeTalent(c.app.tables(), a[0], a[1], a[2]));
           },
           0,
           {}}},
         {QStringLiteral("combos"),
          {1,
           false,
-          [](const QStringList& a, const Options& o) { return combosOf(a[0], o); },
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return combosOf(c.app, a[0], o);
+          },
           0,
           {QStringLiteral("one"), QStringLiteral("two")}}},
         {QStringLiteral("candidates"),
          {2,
           false,
-          [](const QStringList& a, const Options& o) { return candidatesOf(a, o); },
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return candidatesOf(c.app, a, o);
+          },
           1,
           {QStringLiteral("pinyin"), QStringLiteral("first"), QStringLiteral("second"),
            QStringLiteral("all")}}},
         {QStringLiteral("lookuprw"),
          {2,
           false,
-          [](const QStringList& a, const Options&) {
-              return lookupResult(LookUpPairing(SharedReferenceTables(), a[0], a[1]));
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return lookupResult(LookUpPairing(c.app.tables(), a[0], a[1]));
           },
           0,
           {}}},
         {QStringLiteral("idiom"),
-         {1, false, [](const QStringList& a, const Options&) { return idiomsOf(a[0]); }, 0, {}}},
+         {1,
+          false,
+          [](RunContext& c, const QStringList& a, const Options&) { return idiomsOf(c.app, a[0]); },
+          0,
+          {}}},
         {QStringLiteral("char"),
-         {1, false, [](const QStringList& a, const Options&) { return characterOf(a[0]); }, 0, {}}},
+         {1,
+          false,
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return characterOf(c.app, a[0]);
+          },
+          0,
+          {}}},
         {QStringLiteral("chars"),
          {0,
           false,
-          [](const QStringList&, const Options& o) { return charactersOf(o); },
+          [](RunContext& c, const QStringList&, const Options& o) {
+              return charactersOf(c.app, o);
+          },
           0,
           {QStringLiteral("strokes"), QStringLiteral("element"), QStringLiteral("all")}}},
         {QStringLiteral("knowledge"),
          {2,
           false,
-          [](const QStringList& a, const Options&) { return knowledgeOf(a[0], a[1]); },
+          [](RunContext& c, const QStringList& a, const Options&) {
+              return knowledgeOf(c.app, a[0], a[1]);
+          },
           0,
           {}}},
         {QStringLiteral("bazi"),
-         {1, true, [](const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
+         {1, true,
+          [](RunContext&, const QStringList& a, const Options& o) { return baziOf(a[0], o); }, 0,
           kBirthOptions}},
         {kCardCommand,
-         {1, false, [](const QStringList& a, const Options& o) { return cardOf(a[0], o); }, 0,
+         {1, false,
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return cardOf(c.app, a[0], o);
+          },
+          0,
           kBirthOptions + QStringList{QStringLiteral("compound"), QStringLiteral("birth"),
                                       QStringLiteral("pdf"), QStringLiteral("png"),
                                       QStringLiteral("width")}}},
         {QStringLiteral("suggest"),
          {1,
           false,
-          [](const QStringList& a, const Options& o) { return suggestionsOf(a[0], o); },
+          [](RunContext& c, const QStringList& a, const Options& o) {
+              return suggestionsOf(c, a[0], o);
+          },
           0,
           {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("gender"),
            QStringLiteral("style"), QStringLiteral("first"), QStringLiteral("second"),
@@ -1038,7 +1089,7 @@ QString batchJson(const QString& input, const Result& r) {
     return line;
 }
 
-int runBatch(const Command& command, const Options& o, Output& out) {
+int runBatch(RunContext& context, const Command& command, const Options& o, Output& out) {
     LineReader in(stdin);
     int code = kDone;
     LineReader::Line line;
@@ -1048,7 +1099,7 @@ int runBatch(const Command& command, const Options& o, Output& out) {
                              ? refused(QStringLiteral("这一行太长（超过 %1 字节），没有处理")
                                            .arg(LineReader::kMaxLineBytes),
                                        kRefused)
-                             : command.run({input}, o);
+                             : command.run(context, {input}, o);
         if (r.code != kDone && code == kDone) {
             code = r.code;
         }
@@ -1206,7 +1257,9 @@ int Run(const QStringList& arguments) {
     if (parser.isSet(home)) {
         SetProgramFolder(parser.value(home));
     }
-    SetNoticeHandler([](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
+    RunContext context;
+    context.app.setNoticeHandler(
+        [](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
     // An option's value when it was given (also an empty one), nothing when it was not.
     auto valueIfSet = [&](const QCommandLineOption& option) {
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
@@ -1244,8 +1297,8 @@ int Run(const QStringList& arguments) {
     Output out;
     int code = kDone;
     try {
-        code = batch ? runBatch(command->second, o, out)
-                     : printSingle(command->second.run(o.positional, o), o, out);
+        code = batch ? runBatch(context, command->second, o, out)
+                     : printSingle(command->second.run(context, o.positional, o), o, out);
     } catch (const DbError& e) {
         err(QStringLiteral("veyra-cli: ") + e.description());
         code = kFailure;

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "core/birth/bazi.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
 #include "core/numerology/report.h"
@@ -180,9 +180,9 @@ TEST(Cli, SingleAndBatchAnalysesAreTheCoresAnalysis) {
                           {QStringLiteral("诸葛亮"), true},
                           {QStringLiteral("欧阳娜娜"), true}};
     veyra::SetProgramFolder(veyra::test::BuiltProgramFolder());
+    veyra::AppContext context;
     for (const Name& n : names) {
-        const veyra::Analysis core =
-            veyra::AnalyseName(veyra::SharedReferenceTables(), n.text, n.compound);
+        const veyra::Analysis core = veyra::AnalyseName(context.tables(), n.text, n.compound);
         ASSERT_TRUE(core.ok());
         const QString expected = veyra::WithLineFeeds(core.text());
         QStringList args{QStringLiteral("analyze"), n.text};
@@ -197,7 +197,7 @@ TEST(Cli, SingleAndBatchAnalysesAreTheCoresAnalysis) {
         EXPECT_EQ(o[QStringLiteral("text")].toString(), expected);
         EXPECT_EQ(o[QStringLiteral("input")].toString(), n.text);
     }
-    veyra::CloseSharedDatabases();
+    context.close();
     veyra::SetProgramFolder({});
 }
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/csv.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
@@ -56,12 +56,11 @@ QByteArray fileDigest(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// The notices the connections give while the object lives.
+// The notices a context gives while the object lives.
 struct Notices {
-    Notices() {
-        SetNoticeHandler([this](const QString& text) { said.append(text); });
+    explicit Notices(AppContext& context) {
+        context.setNoticeHandler([this](const QString& text) { said.append(text); });
     }
-    ~Notices() { SetNoticeHandler(nullptr); }
     QStringList said;
 };
 
@@ -111,13 +110,13 @@ TEST(CharacterEdits, KeptInTheUserDatabaseAndAppliedToANewReference) {
     ASSERT_TRUE(QFile::remove(TextlibPath()));
     ASSERT_TRUE(
         QFile::copy(test::BuiltProgramFolder() + QStringLiteral("/textlib.mdb"), TextlibPath()));
-    CloseSharedDatabases();
-    const ReferenceTables& tables = SharedReferenceTables();
+    AppContext context;
+    const ReferenceTables& tables = context.tables();
     EXPECT_EQ(tables.character(QStringLiteral("张"))->element, QStringLiteral("木"));
     EXPECT_EQ(tables.strokes(QStringLiteral("张"), StrokeOrder::SmallestStrokes), 12);
     EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
     EXPECT_FALSE(tables.character(QStringLiteral("乙")).has_value());
-    CloseSharedDatabases();
+    context.close();
     EXPECT_EQ(fileDigest(TextlibPath()), shipped);
 }
 
@@ -198,9 +197,9 @@ TEST(CharacterEdits, BadStoredRowsAreLeftOutAndSaidOnce) {
                 .run();
         }
     }
-    Notices notices;
-    CloseSharedDatabases();
-    const ReferenceTables& tables = SharedReferenceTables();
+    AppContext context;
+    Notices notices(context);
+    const ReferenceTables& tables = context.tables();
     EXPECT_EQ(tables.strokes(QStringLiteral("张"), StrokeOrder::SmallestStrokes), 11);
     EXPECT_EQ(tables.strokes(QStringLiteral("𠀀"), StrokeOrder::SmallestStrokes), 5);
     const Analysis a = AnalyseName(tables, QStringLiteral("张三"), false);
@@ -212,10 +211,10 @@ TEST(CharacterEdits, BadStoredRowsAreLeftOutAndSaidOnce) {
     EXPECT_TRUE(notices.said[0].contains(QStringLiteral("%1 条字库修改不合规").arg(bad)))
         << notices.said[0].toStdString();
     // Opened again in the same run, it is not said again.
-    CloseSharedDatabases();
-    SharedReferenceTables();
+    context.close();
+    context.tables();
     EXPECT_EQ(notices.said.size(), 1);
-    CloseSharedDatabases();
+    context.close();
     EXPECT_EQ(fileDigest(TextlibPath()), shipped);
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/birth/bazi.h"
 #include "core/card/namecard.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/analysis.h"
@@ -20,10 +20,10 @@ namespace {
 
 NameCard cardOf(const char* name, bool compound, const std::optional<BirthInput>& birth = {}) {
     SetProgramFolder(test::BuiltProgramFolder());
-    const Analysis a =
-        AnalyseName(SharedReferenceTables(), QString::fromUtf8(name), compound, birth);
+    AppContext context;
+    const Analysis a = AnalyseName(context.tables(), QString::fromUtf8(name), compound, birth);
     EXPECT_TRUE(a.ok()) << a.message.toStdString();
-    return NameCardFrom(SharedReferenceTables(), a);
+    return NameCardFrom(context.tables(), a);
 }
 
 std::array<int, kElementCount> counts(int metal, int wood, int water, int fire, int earth) {
@@ -144,9 +144,10 @@ TEST(NameCard, BirthCharactersJoinTheElementBalance) {
 
     // A chart handed in separately counts the same as the analysis's own.
     SetProgramFolder(test::BuiltProgramFolder());
-    const Analysis plain = AnalyseName(SharedReferenceTables(), QStringLiteral("张三"), false);
+    AppContext context;
+    const Analysis plain = AnalyseName(context.tables(), QStringLiteral("张三"), false);
     const BaZi chart = ComputeBaZi(birth);
-    const NameCard handedIn = NameCardFrom(SharedReferenceTables(), plain, &chart);
+    const NameCard handedIn = NameCardFrom(context.tables(), plain, &chart);
     ASSERT_TRUE(handedIn.birth.has_value());
     EXPECT_EQ(handedIn.birth->pillars, fromAnalysis.birth->pillars);
     EXPECT_EQ(handedIn.missing, fromAnalysis.missing);

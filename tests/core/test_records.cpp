@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/data/schema.h"
@@ -41,97 +42,107 @@ TEST(Records, TimesAreShownInTheGeneralFormatAndTypedOnesAreRead) {
 
 TEST(Records, AnalysedNameIsSavedOnce) {
     test::TempProgramFolder folder(false);
+    AppContext context;
     const QDateTime when(QDate(2026, 12, 12), QTime(10, 30));
-    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("张三"), false, when));
-    EXPECT_FALSE(SaveAnalysedName(QStringLiteral("张三"), false, when));
-    EXPECT_TRUE(SaveAnalysedName(QStringLiteral("诸葛亮"), true, when));
-    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    EXPECT_TRUE(SaveAnalysedName(context, QStringLiteral("张三"), false, when));
+    EXPECT_FALSE(SaveAnalysedName(context, QStringLiteral("张三"), false, when));
+    EXPECT_TRUE(SaveAnalysedName(context, QStringLiteral("诸葛亮"), true, when));
+    const QList<RecordRow> rows = ReadRecordsTolerant(context, RecordTable::AnalysedNames);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].name, QStringLiteral("张三"));
     EXPECT_EQ(rows[0].time, QStringLiteral("2026/12/12 10:30:00"));
     EXPECT_TRUE(rows[0].note.isEmpty());
     EXPECT_LT(rows[0].id, rows[1].id);
-    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::Surnames).isEmpty());
+    EXPECT_TRUE(ReadRecordsTolerant(context, RecordTable::Surnames).isEmpty());
 }
 
 TEST(Records, EditorWritesBackOrRefusesWithoutWriting) {
     test::TempProgramFolder folder(false);
-    SaveAnalysedName(QStringLiteral("张三"), false, QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
-    SaveAnalysedName(QStringLiteral("李四"), false, QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
-    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    AppContext context;
+    SaveAnalysedName(context, QStringLiteral("张三"), false,
+                     QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+    SaveAnalysedName(context, QStringLiteral("李四"), false,
+                     QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+    const QList<RecordRow> rows = ReadRecordsTolerant(context, RecordTable::AnalysedNames);
     const qint64 id = rows[0].id;
 
-    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
+    EXPECT_EQ(WriteRecord(context, RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
                           QStringLiteral("备注"), QStringLiteral("明天")),
               kBadTimeMessage);
-    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, id)->name, QStringLiteral("张三"));
+    EXPECT_EQ(LoadRecord(context, RecordTable::AnalysedNames, id)->name, QStringLiteral("张三"));
 
-    EXPECT_TRUE(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
+    EXPECT_TRUE(WriteRecord(context, RecordTable::AnalysedNames, id, QStringLiteral("张三丰"),
                             QStringLiteral("好名字"), QStringLiteral("2026/5/6 7:08:09"))
                     .isEmpty());
-    const auto loaded = LoadRecord(RecordTable::AnalysedNames, id);
+    const auto loaded = LoadRecord(context, RecordTable::AnalysedNames, id);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->name, QStringLiteral("张三丰"));
     EXPECT_EQ(loaded->note, QStringLiteral("好名字"));
     EXPECT_EQ(loaded->time, QStringLiteral("2026/5/6 7:08:09"));
-    EXPECT_EQ(LoadRecord(RecordTable::AnalysedNames, rows[1].id)->name, QStringLiteral("李四"));
+    EXPECT_EQ(LoadRecord(context, RecordTable::AnalysedNames, rows[1].id)->name,
+              QStringLiteral("李四"));
 }
 
 TEST(Records, DeleteRemovesOnlyThatRecord) {
     test::TempProgramFolder folder(false);
-    SaveAnalysedName(QStringLiteral("张三"));
-    SaveAnalysedName(QStringLiteral("李四"));
-    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
-    DeleteRecord(RecordTable::AnalysedNames, rows[0].id);
-    DeleteRecord(RecordTable::AnalysedNames, 9999);
-    const QList<RecordRow> left = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    AppContext context;
+    SaveAnalysedName(context, QStringLiteral("张三"));
+    SaveAnalysedName(context, QStringLiteral("李四"));
+    const QList<RecordRow> rows = ReadRecordsTolerant(context, RecordTable::AnalysedNames);
+    DeleteRecord(context, RecordTable::AnalysedNames, rows[0].id);
+    DeleteRecord(context, RecordTable::AnalysedNames, 9999);
+    const QList<RecordRow> left = ReadRecordsTolerant(context, RecordTable::AnalysedNames);
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].name, QStringLiteral("李四"));
-    EXPECT_FALSE(LoadRecord(RecordTable::AnalysedNames, rows[0].id).has_value());
+    EXPECT_FALSE(LoadRecord(context, RecordTable::AnalysedNames, rows[0].id).has_value());
 }
 
 TEST(Records, BrokenRecordDatabase) {
     test::TempProgramFolder folder(false);
+    AppContext context;
     QFile file(NamesavePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
     // Lists show nothing and report nothing; writes raise the error with the write source.
-    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());
+    EXPECT_TRUE(ReadRecordsTolerant(context, RecordTable::AnalysedNames).isEmpty());
     try {
-        SaveAnalysedName(QStringLiteral("张三"));
+        SaveAnalysedName(context, QStringLiteral("张三"));
         FAIL() << "saving into a broken database must fail";
     } catch (const DbError& e) {
         EXPECT_EQ(e.source(), QStringLiteral("CFileObject::InsertObject"));
     }
-    EXPECT_THROW(DeleteRecord(RecordTable::AnalysedNames, 1), DbError);
+    EXPECT_THROW(DeleteRecord(context, RecordTable::AnalysedNames, 1), DbError);
     // Favourites fail as the lists do, so that the window can say so instead of showing an
     // empty list as if there were none.
-    EXPECT_THROW(ReadRecords(RecordTable::AnalysedNames), DbError);
-    EXPECT_THROW(ReadFavourites(), DbError);
-    EXPECT_TRUE(ReadFavouritesTolerant().isEmpty());
+    EXPECT_THROW(ReadRecords(context, RecordTable::AnalysedNames), DbError);
+    EXPECT_THROW(ReadFavourites(context), DbError);
+    EXPECT_TRUE(ReadFavouritesTolerant(context).isEmpty());
     EXPECT_EQ(QFileInfo(NamesavePath()).size(), 4096);
 }
 
 TEST(Records, WritingARecordDeletedMeanwhileSaysSo) {
     test::TempProgramFolder folder(false);
-    ASSERT_TRUE(SaveAnalysedName(QStringLiteral("张三")));
-    const qint64 id = ReadRecordsTolerant(RecordTable::AnalysedNames).first().id;
-    DeleteRecord(RecordTable::AnalysedNames, id);
-    EXPECT_EQ(WriteRecord(RecordTable::AnalysedNames, id, QStringLiteral("张三"),
+    AppContext context;
+    ASSERT_TRUE(SaveAnalysedName(context, QStringLiteral("张三")));
+    const qint64 id = ReadRecordsTolerant(context, RecordTable::AnalysedNames).first().id;
+    DeleteRecord(context, RecordTable::AnalysedNames, id);
+    EXPECT_EQ(WriteRecord(context, RecordTable::AnalysedNames, id, QStringLiteral("张三"),
                           QStringLiteral("备注"), QString()),
               kRecordGoneMessage);
-    EXPECT_TRUE(ReadRecordsTolerant(RecordTable::AnalysedNames).isEmpty());  // nothing came back
+    EXPECT_TRUE(
+        ReadRecordsTolerant(context, RecordTable::AnalysedNames).isEmpty());  // nothing came back
 }
 
 // A user database written by the first version (no schema version, no compound column)
 // is migrated on opening and its rows read; older rows recognise a known compound surname.
 TEST(Records, FirstVersionFileIsMigratedAndRead) {
     test::TempProgramFolder folder(false);
+    AppContext context;
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRA_TEST_DATA_DIR "/namesave-first-version.mdb"),
                             NamesavePath()));
     QFile::setPermissions(NamesavePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QList<RecordRow> rows = ReadRecordsTolerant(RecordTable::AnalysedNames);
+    const QList<RecordRow> rows = ReadRecordsTolerant(context, RecordTable::AnalysedNames);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].name, QStringLiteral("诸葛亮"));
     EXPECT_EQ(rows[0].note, QStringLiteral("卧龙"));
@@ -140,11 +151,12 @@ TEST(Records, FirstVersionFileIsMigratedAndRead) {
     EXPECT_TRUE(IsCompoundRecord(rows[0]));
     EXPECT_FALSE(IsCompoundRecord(rows[1]));  // 张三
     EXPECT_TRUE(IsCompoundRecord(rows[2]));   // 欧阳娜娜
-    EXPECT_EQ(ReadRecordsTolerant(RecordTable::Surnames).first().name, QStringLiteral("公冶"));
+    EXPECT_EQ(ReadRecordsTolerant(context, RecordTable::Surnames).first().name,
+              QStringLiteral("公冶"));
 
     // New rows keep what the user chose, even against the list of compound surnames.
-    ASSERT_TRUE(SaveAnalysedName(QStringLiteral("司马光"), false));
-    const RecordRow saved = ReadRecordsTolerant(RecordTable::AnalysedNames).last();
+    ASSERT_TRUE(SaveAnalysedName(context, QStringLiteral("司马光"), false));
+    const RecordRow saved = ReadRecordsTolerant(context, RecordTable::AnalysedNames).last();
     EXPECT_EQ(saved.compound, false);
     EXPECT_FALSE(IsCompoundRecord(saved));
     Database db = Database::open(NamesavePath(), kConnectText);

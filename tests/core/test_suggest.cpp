@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QSet>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/csv.h"
 #include "core/data/database.h"
 #include "core/data/hanzi.h"
@@ -24,14 +24,16 @@ class Suggestions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = new test::TempProgramFolder(true);
-        data_ = new SuggestionData(SuggestionData::Load(SharedReferenceTables()));
+        context_ = new AppContext;
+        data_ = new SuggestionData(SuggestionData::Load(context_->tables()));
     }
     static void TearDownTestSuite() {
         delete data_;
-        CloseSharedDatabases();
+        delete context_;
         delete folder_;
     }
-    static const ReferenceTables& tables() { return SharedReferenceTables(); }
+    static const ReferenceTables& tables() { return context_->tables(); }
+    static AppContext& context() { return *context_; }
     static const SuggestionData& data() { return *data_; }
 
     static Suggestion explain(const QString& surname, const QString& given,
@@ -44,9 +46,11 @@ protected:
 
     static test::TempProgramFolder* folder_;
     static SuggestionData* data_;
+    static AppContext* context_;
 };
 test::TempProgramFolder* Suggestions::folder_ = nullptr;
 SuggestionData* Suggestions::data_ = nullptr;
+AppContext* Suggestions::context_ = nullptr;
 
 }  // namespace
 
@@ -389,16 +393,17 @@ TEST_F(Suggestions, BadInputGetsAMessage) {
 
 TEST_F(Suggestions, FavouritesAreKeptOnce) {
     const QDateTime t1(QDate(2026, 12, 1), QTime(9, 0));
-    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), true, 100, {}, t1);
-    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), true, 90, {}, t1.addDays(1));
-    SetFavourite(QStringLiteral("王"), QStringLiteral("然"), true, 80, QStringLiteral("关雎：…"),
-                 t1.addDays(2));
-    QList<FavouriteName> all = ReadFavourites();
+    SetFavourite(context(), QStringLiteral("张"), QStringLiteral("雅晴"), true, 100, {}, t1);
+    SetFavourite(context(), QStringLiteral("张"), QStringLiteral("雅晴"), true, 90, {},
+                 t1.addDays(1));
+    SetFavourite(context(), QStringLiteral("王"), QStringLiteral("然"), true, 80,
+                 QStringLiteral("关雎：…"), t1.addDays(2));
+    QList<FavouriteName> all = ReadFavourites(context());
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].given, QStringLiteral("然"));  // the latest first
     EXPECT_EQ(all[1].score, 100);                   // marked again: the first mark stays
-    SetFavourite(QStringLiteral("张"), QStringLiteral("雅晴"), false);
-    all = ReadFavourites();
+    SetFavourite(context(), QStringLiteral("张"), QStringLiteral("雅晴"), false);
+    all = ReadFavourites(context());
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].surname, QStringLiteral("王"));
 }

@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <memory>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "gui/shell/frmMain.h"
 #include "gui/shell/windowkeys.h"
 #include "gui/shell/windows.h"
 
 namespace veyra::test {
 
-// The main window as the program starts it: every window registered, shown.
-inline std::unique_ptr<frmMain> StartMainWindow() {
-    auto main = std::make_unique<frmMain>();
+// The main window as the program starts it over `context`: every window registered, shown.
+inline std::unique_ptr<frmMain> StartMainWindow(AppContext& context) {
+    auto main = std::make_unique<frmMain>(context);
     RegisterWindows(*main);
     main->show();
     return main;
@@ -30,15 +30,15 @@ inline QWidget* OpenWindow(frmMain& main, WindowKey key) {
 }
 
 // Ends what StartMainWindow began: every other window closed, the main window gone and the
-// held databases closed, so that the next test opens those of its own program folder.
-inline void EndMainWindow(std::unique_ptr<frmMain>& main) {
+// context's databases closed, so that the next test opens those of its own program folder.
+inline void EndMainWindow(std::unique_ptr<frmMain>& main, AppContext& context) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != main.get()) {
             w->close();
         }
     }
     main.reset();
-    CloseSharedDatabases();
+    context.close();
 }
 
 }  // namespace veyra::test

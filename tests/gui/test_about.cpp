@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "core/data/appcontext.h"
 #include "gui/kit/links.h"
 #include "gui/shell/frmAbout.h"
 #include "gui/shell/frmMain.h"
@@ -115,7 +116,7 @@ private slots:
 
     void mainWindowOpensHomePageAndAbout() {
         Desktop desktop;
-        frmMain main;
+        frmMain main(context_);
         RegisterWindows(main);
         main.findChild<QAction*>("MNUZHUYE")->trigger();
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl(QString::fromLatin1(kHomePage))});
@@ -127,6 +128,7 @@ private slots:
     }
 
 private:
+    AppContext context_;
     std::unique_ptr<test::GuiEnvironment> env_;
 };
 

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "core/birth/bazi.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "core/numerology/lookups.h"
@@ -47,6 +48,7 @@ class AnalysisWindowsTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     QWidget* open(WindowKey key) { return test::OpenWindow(*main_, key); }
@@ -73,16 +75,18 @@ private:
         return w;
     }
 
-    QList<RecordRow> analysed() { return ReadRecordsTolerant(RecordTable::AnalysedNames); }
+    QList<RecordRow> analysed() {
+        return ReadRecordsTolerant(context_, RecordTable::AnalysedNames);
+    }
 
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
     }
 
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 
@@ -529,7 +533,7 @@ private slots:
 
     void sortingStaysOnAcrossRefills() {
         for (const char* name : {"王五", "李四", "张三"}) {
-            SaveAnalysedName(QString::fromUtf8(name));
+            SaveAnalysedName(context_, QString::fromUtf8(name));
         }
         QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
@@ -549,7 +553,7 @@ private slots:
     }
 
     void deleteTheLastRowAndMenuOnEmptySpace() {
-        SaveAnalysedName(QStringLiteral("张三"));
+        SaveAnalysedName(context_, QStringLiteral("张三"));
         QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
         auto* del = list->popupMenu()->findChild<QAction*>(QStringLiteral("mnuDeleteFile"));
@@ -578,8 +582,8 @@ private slots:
     }
 
     void editorWritesToTheRecordItLoaded() {
-        SaveAnalysedName(QStringLiteral("张三"));
-        SaveAnalysedName(QStringLiteral("李四"));
+        SaveAnalysedName(context_, QStringLiteral("张三"));
+        SaveAnalysedName(context_, QStringLiteral("李四"));
         QPointer<QWidget> w = open(WindowKey::Analysis);
         auto* list = child<RecordList>(w, "lvqmjl");
         list->selectRow(0);

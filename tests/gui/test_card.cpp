@@ -21,7 +21,7 @@
 
 #include "core/birth/bazi.h"
 #include "core/card/namecard.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
 #include "gui/card/cardpainter.h"
@@ -48,11 +48,12 @@ NameCard cardFor(const QString& name, bool compound, const char* birth = nullptr
         input->date = moment->date();
         input->time = moment->time();
     }
-    const Analysis a = AnalyseName(SharedReferenceTables(), name, compound, input);
+    AppContext context;
+    const Analysis a = AnalyseName(context.tables(), name, compound, input);
     if (!a.ok()) {
         qFatal("cannot analyse %s", qPrintable(name));
     }
-    return NameCardFrom(SharedReferenceTables(), a);
+    return NameCardFrom(context.tables(), a);
 }
 
 // A suggested name with a birth, its score and the classic line it comes from.
@@ -378,7 +379,7 @@ private slots:
 
     // Into the output document as a picture; saved as RTF and opened again, it is still there.
     void windowPutsTheCardIntoTheDocument() {
-        frmMain main;
+        frmMain main(context_);
         RegisterWindows(main);
         main.show();
         main.txtmain()->setPlainText(QStringLiteral("张三：分析"));
@@ -410,7 +411,7 @@ private slots:
     // A second card replaces the first in the open window; Esc closes it; so does the end
     // of the main window it belongs to.
     void oneWindowAtATime() {
-        auto main = std::make_unique<frmMain>();
+        auto main = std::make_unique<frmMain>(context_);
         main->show();
         ShowNameCard(main.get(), zhangSan_, main.get());
         ShowNameCard(main.get(), zhugeLiang_, main.get());
@@ -426,6 +427,7 @@ private slots:
     }
 
 private:
+    AppContext context_;
     std::unique_ptr<test::GuiEnvironment> env_;
     NameCard zhangSan_;
     NameCard zhugeLiang_;

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/data/referencetables.h"
 #include "gui/dictionary/frmXGZk.h"
@@ -30,6 +30,7 @@ class DictionaryWindowsTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     static QAction* action(frmMain& main, const char* name) {
@@ -39,11 +40,11 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
     }
 
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 
@@ -83,10 +84,10 @@ private slots:
             .bind(4, -7)
             .bind(5, QStringLiteral("火"))
             .run();
-        CloseSharedDatabases();
+        context_.close();
         action(*main_, "MnuLzk")->trigger();
         QTRY_COMPARE(env_->messages.texts().size(), 1);
-        CloseSharedDatabases();  // opened again: not said again
+        context_.close();  // opened again: not said again
         action(*main_, "MnuLzk")->trigger();
         QTest::qWait(20);
         QCOMPARE(env_->messages.texts().size(), 1);
@@ -133,8 +134,7 @@ private slots:
 
         editor->close();
         QTRY_VERIFY(main_->isEnabled());
-        QCOMPARE(SharedReferenceTables().character(QStringLiteral("张"))->element,
-                 QStringLiteral("木"));
+        QCOMPARE(context_.tables().character(QStringLiteral("张"))->element, QStringLiteral("木"));
         // Reopened, the editor shows the edit.
         QTest::mouseClick(main_->findChild<QAbstractButton*>(QStringLiteral("FlatBttn_10")),
                           Qt::LeftButton);

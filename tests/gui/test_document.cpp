@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "gui/document/frmfind.h"
 #include "gui/kit/FrmXSzy.h"
@@ -76,7 +77,7 @@ class TestDocument : public QObject {
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>();
-        main_ = std::make_unique<frmMain>();
+        main_ = std::make_unique<frmMain>(context_);
         RegisterWindows(*main_);
         main_->show();
     }
@@ -423,6 +424,7 @@ private slots:
     }
 
 private:
+    AppContext context_;
     std::unique_ptr<test::GuiEnvironment> env_;
     std::unique_ptr<frmMain> main_;
 };

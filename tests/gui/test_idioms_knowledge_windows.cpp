@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/idioms/idioms.h"
 #include "core/knowledge/knowledge.h"
 #include "core/numerology/report.h"
@@ -31,11 +31,12 @@ class IdiomsKnowledgeWindowsTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     void start(bool withReference) {
         env_ = std::make_unique<test::GuiEnvironment>(withReference);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
     }
 
     // Opens the idiom window from the main window's button "成语查询".
@@ -67,7 +68,7 @@ private:
 
 private slots:
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 
@@ -80,7 +81,7 @@ private slots:
         auto* grid = child<QTableView>(window, "DBGridcy");
         auto* detail = child<QTextEdit>(window, "txtxiang");
         auto* all = child<QPushButton>(window, "cmdQb");
-        const int stored = static_cast<int>(AllIdioms(ReferenceDatabase()).size());
+        const int stored = static_cast<int>(AllIdioms(context_.reference()).size());
         QCOMPARE(grid->model()->rowCount(), stored + 1);  // and the row for a new idiom
         const QStringList headings{"出处", "意义", "读音", "成语", "编号", "查代"};
         const int widths[] = {3500, 4000, 2100, 900, 900, 750};
@@ -105,7 +106,7 @@ private slots:
 
         // A click on the number shows the idiom; a click on another cell changes nothing.
         clickCell(grid, 0, 4);
-        const Idiom idiom = *IdiomById(ReferenceDatabase(), cell(grid, 0, 4).toLongLong());
+        const Idiom idiom = *IdiomById(context_.reference(), cell(grid, 0, 4).toLongLong());
         QCOMPARE(detail->toPlainText(), WithLineFeeds(IdiomDetail(idiom)));
         detail->clear();
         clickCell(grid, 0, 0);
@@ -146,8 +147,8 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("it's 'quoted'"));
         QTest::keyClick(editor, Qt::Key_Return);
         // The delegate commits the editor from the event loop.
-        QTRY_COMPARE(IdiomById(ReferenceDatabase(), id)->meaning, QStringLiteral("it's 'quoted'"));
-        QCOMPARE(IdiomById(ReferenceDatabase(), id)->idiom, QStringLiteral("阿其所好"));
+        QTRY_COMPARE(IdiomById(context_.reference(), id)->meaning, QStringLiteral("it's 'quoted'"));
+        QCOMPARE(IdiomById(context_.reference(), id)->idiom, QStringLiteral("阿其所好"));
 
         // The number is the key and cannot be typed over.
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 4)) & Qt::ItemIsEditable));
@@ -161,12 +162,12 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(grid->model()->rowCount(), 3);
         const qint64 added = cell(grid, 1, 4).toLongLong();
-        QCOMPARE(IdiomById(ReferenceDatabase(), added)->idiom, QStringLiteral("一帆风顺"));
-        QCOMPARE(AllIdioms(ReferenceDatabase()).back().id, added);
+        QCOMPARE(IdiomById(context_.reference(), added)->idiom, QStringLiteral("一帆风顺"));
+        QCOMPARE(AllIdioms(context_.reference()).back().id, added);
 
         grid->selectRow(1);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QVERIFY(!IdiomById(ReferenceDatabase(), added).has_value());
+        QVERIFY(!IdiomById(context_.reference(), added).has_value());
         QCOMPARE(grid->model()->rowCount(), 2);
         QVERIFY(env_->messages.texts().isEmpty());
     }
@@ -206,7 +207,7 @@ private slots:
             child<QAction>(window, item.objectName)->trigger();
             QCOMPARE(
                 text->toPlainText(),
-                WithLineFeeds(ReadKnowledgeText(ReferenceDatabase(), item.table, item.id).text));
+                WithLineFeeds(ReadKnowledgeText(context_.reference(), item.table, item.id).text));
         }
 
         // "借用成语构思法", the third technique, is qmjqsave row 6, unscrambled.
@@ -215,7 +216,7 @@ private slots:
         third->trigger();
         QCOMPARE(text->toPlainText(),
                  WithLineFeeds(
-                     ReadKnowledgeText(ReferenceDatabase(), KnowledgeTable::Qmjqsave, 6).text));
+                     ReadKnowledgeText(context_.reference(), KnowledgeTable::Qmjqsave, 6).text));
         checkAllFont(text, 9);
 
         child<QSlider>(window, "Slider1")->setValue(10);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/data/appcontext.h"
 #include "core/data/dberror.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/gridpanel.h"
@@ -83,7 +84,7 @@ private slots:
     void cleanup() { env_.reset(); }
 
     void menusAndItemsInDescribedOrder() {
-        frmMain main;
+        frmMain main(context_);
         // Each line: menu object name, caption, then item object names (separators included).
         const QList<QStringList> expected = {
             {"MNufile", "文件(&F)", "MNUOPen", "mnuSave", "sp5", "MnuVeyra", "MnuZnQm", "MnuXMfx",
@@ -133,7 +134,7 @@ private slots:
     }
 
     void panelHasSixteenButtonsInTheirPlaces() {
-        frmMain main;
+        frmMain main(context_);
         struct Place {
             int index;
             QString name;
@@ -165,7 +166,7 @@ private slots:
     }
 
     void unbuiltWindowsAreDisabledUntilRegistered() {
-        frmMain main;
+        frmMain main(context_);
         QAction* about = actionNamed(main, "MNUGy");
         QVERIFY(!about->isEnabled());
         QCOMPARE(about->toolTip(), QStringLiteral("此功能尚未完成"));
@@ -186,7 +187,7 @@ private slots:
     }
 
     void showingTwiceKeepsOneWindow() {
-        frmMain main;
+        frmMain main(context_);
         FakeWindows fakes;
         main.registerWindow(WindowKey::CharacterLookup, fakes.factory(WindowKey::CharacterLookup));
         actionNamed(main, "MnuZiYi")->trigger();
@@ -215,7 +216,7 @@ private slots:
     void panelButtonsClickAndReturnToPictureState() {
         QFETCH(int, index);
         QFETCH(bool, pictureAfter);
-        frmMain main;
+        frmMain main(context_);
         FakeWindows fakes;
         main.registerWindow(WindowKey::About, fakes.factory(WindowKey::About));
         main.registerWindow(WindowKey::Knowledge, fakes.factory(WindowKey::Knowledge));
@@ -246,7 +247,7 @@ private slots:
     void menuItemsPlayNoSoundAndKeepOrSetState() {
         QFETCH(QString, item);
         QFETCH(bool, pictureAfter);
-        frmMain main;
+        frmMain main(context_);
         FakeWindows fakes;
         for (const WindowKey key :
              {WindowKey::About, WindowKey::Knowledge, WindowKey::Number81, WindowKey::Find}) {
@@ -264,7 +265,7 @@ private slots:
     }
 
     void gridPanelShowsTheName() {
-        frmMain main;
+        frmMain main(context_);
         main.show();
         auto* frame2 = main.findChild<QWidget*>("Frame2");
         auto* gvbox1 = main.findChild<QWidget*>("Gvbox1");
@@ -304,7 +305,7 @@ private slots:
     }
 
     void outputDocumentLooksAsDescribed() {
-        frmMain main;
+        frmMain main(context_);
         QTextEdit* txt = main.txtmain();
         QCOMPARE(txt->objectName(), QStringLiteral("txtmain"));
         QCOMPARE(txt->palette().color(QPalette::Base), QColor(255, 224, 192));
@@ -321,7 +322,7 @@ private slots:
     }
 
     void closingClosesListedWindowsInOrder() {
-        auto main = std::make_unique<frmMain>();
+        auto main = std::make_unique<frmMain>(context_);
         FakeWindows fakes;
         CloseRecorder recorder;
         const WindowKey registered[] = {WindowKey::NameEntry,       WindowKey::CharacterLookup,
@@ -352,7 +353,7 @@ private slots:
     }
 
     void characterEditorLocksTheMainWindow() {
-        frmMain main;
+        frmMain main(context_);
         FakeWindows fakes;
         main.registerWindow(WindowKey::CharacterEditor, fakes.factory(WindowKey::CharacterEditor));
         main.show();
@@ -367,7 +368,7 @@ private slots:
 
     void helpOpensFromF1AndMenu() {
         SetProgramFolder(test::BuiltProgramFolder());  // the built folder holds the help pages
-        frmMain main;
+        frmMain main(context_);
         RegisterWindows(main);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -392,7 +393,7 @@ private slots:
     }
 
     void startupShowsSplashThenPictureState() {
-        frmMain main;
+        frmMain main(context_);
         main.setGridState();
         main.txtmain()->setPlainText("x");
         bool splashSeen = false;
@@ -427,7 +428,7 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         SetProgramFolder(test::BuiltProgramFolder());
-        frmMain main;
+        frmMain main(context_);
         RegisterWindows(main);
         std::vector<std::unique_ptr<QWidget>> windows;
         windows.emplace_back(new frmAbout);
@@ -466,6 +467,7 @@ private slots:
     }
 
 private:
+    AppContext context_;
     std::unique_ptr<test::GuiEnvironment> env_;
 };
 

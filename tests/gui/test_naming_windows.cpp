@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/referencetables.h"
 #include "core/naming/combos.h"
 #include "core/naming/session.h"
@@ -36,6 +36,7 @@ class NamingWindowsTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     // Opens the surname entry from the main window's "起名" button and starts a run.
@@ -59,11 +60,11 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
     }
 
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 
@@ -72,8 +73,8 @@ private slots:
         QVERIFY(naming);
         QVERIFY(!main_->isEnabled());
         auto* list = child<QTableWidget>(naming, "lvfiles");
-        const SurnameLookup zhang = LookUpSurname(SharedReferenceTables(), QStringLiteral("张"), 2);
-        const std::vector<Combo> expected = FindBestCombos(SharedReferenceTables(), zhang.state);
+        const SurnameLookup zhang = LookUpSurname(context_.tables(), QStringLiteral("张"), 2);
+        const std::vector<Combo> expected = FindBestCombos(context_.tables(), zhang.state);
         QCOMPARE(list->rowCount(), static_cast<int>(expected.size()));
         QCOMPARE(list->columnCount(), 3);
         QCOMPARE(list->item(0, 0)->text(), QStringLiteral("000001"));
@@ -104,11 +105,11 @@ private slots:
 
         naming->close();
         QTRY_VERIFY(naming.isNull());
-        QVERIFY(ReadCombos(ReferenceDatabase(), 2).empty());  // the working table is empty again
-        QCOMPARE(ReadRecordsTolerant(RecordTable::Surnames).size(), 1);
+        QVERIFY(ReadCombos(context_.reference(), 2).empty());  // the working table is empty again
+        QCOMPARE(ReadRecordsTolerant(context_, RecordTable::Surnames).size(), 1);
         // A second run with the same surname records nothing new.
         startRun(QStringLiteral("张"), true)->close();
-        QCOMPARE(ReadRecordsTolerant(RecordTable::Surnames).size(), 1);
+        QCOMPARE(ReadRecordsTolerant(context_, RecordTable::Surnames).size(), 1);
     }
 
     void oneCharacterNameHidesCharacterItems() {
@@ -128,9 +129,9 @@ private slots:
 
     void emptyListSaysWhy() {
         // A compound surname without any good one-character name.
-        const SurnameLookup s = LookUpSurname(SharedReferenceTables(), QStringLiteral("诸葛"), 1);
-        QVERIFY(FindBestCombos(SharedReferenceTables(), s.state).empty());
-        const QString reason = WithLineFeeds(NoComboReason(SharedReferenceTables(), s.state));
+        const SurnameLookup s = LookUpSurname(context_.tables(), QStringLiteral("诸葛"), 1);
+        QVERIFY(FindBestCombos(context_.tables(), s.state).empty());
+        const QString reason = WithLineFeeds(NoComboReason(context_.tables(), s.state));
         frmQm* naming = startRun(QStringLiteral("诸葛"), false);
         QCOMPARE(child<QTableWidget>(naming, "lvfiles")->rowCount(), 0);
         QTRY_COMPARE(env_->messages.texts().size(), 1);  // said once the window stands
@@ -239,7 +240,7 @@ private slots:
         QVERIFY(env_->messages.last().startsWith(QStringLiteral("字库中尚无“\u9FFF”字")));
         QVERIFY(entry->isVisible());
         QVERIFY(!entry->namingWindow());
-        QVERIFY(ReadRecordsTolerant(RecordTable::Surnames).isEmpty());
+        QVERIFY(ReadRecordsTolerant(context_, RecordTable::Surnames).isEmpty());
     }
 };
 

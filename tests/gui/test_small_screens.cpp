@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "core/data/appcontext.h"
 #include "gui/card/frmCard.h"
 #include "gui/kit/FrmXSzy.h"
 #include "gui/naming/frmN1.h"
@@ -60,6 +61,7 @@ class SmallScreensTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -107,12 +109,12 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
         QTest::qWait(20);  // the main window's first placement
     }
 
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
@@ -34,6 +35,7 @@ class SuggestWindowTest : public QObject {
 
 private:
     std::unique_ptr<test::GuiEnvironment> env_;
+    AppContext context_;
     std::unique_ptr<frmMain> main_;
 
     frmZnQm* open() {
@@ -63,11 +65,11 @@ private:
 private slots:
     void init() {
         env_ = std::make_unique<test::GuiEnvironment>(true);
-        main_ = test::StartMainWindow();
+        main_ = test::StartMainWindow(context_);
     }
 
     void cleanup() {
-        test::EndMainWindow(main_);
+        test::EndMainWindow(main_, context_);
         env_.reset();
     }
 
@@ -127,7 +129,7 @@ private slots:
         card->close();
 
         QTest::mouseClick(child<QPushButton>(w, "cmdZnSc"), Qt::LeftButton);
-        const QList<FavouriteName> favourites = ReadFavourites();
+        const QList<FavouriteName> favourites = ReadFavourites(context_);
         QCOMPARE(favourites.size(), 1);
         QCOMPARE(favourites[0].surname + favourites[0].given, name);
         QCOMPARE(child<QTableWidget>(w, "lvZnSc")->rowCount(), 1);

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/database.h"
 #include "core/data/programfolder.h"
 #include "core/naming/surnames.h"
@@ -38,9 +38,9 @@ const QString kShownFormat = QStringLiteral("yyyy/M/d H:mm:ss");
 // Runs a write on the record database; database errors are raised again with the source
 // of the record-writing operations.
 template <typename Write>
-auto writeRecords(Write&& write) {
+auto writeRecords(AppContext& context, Write&& write) {
     try {
-        return write(UserDatabase());
+        return write(context.user());
     } catch (const DbError& e) {
         throw e.withSource(QString::fromLatin1(kRecordWriteSource));
     }
@@ -108,17 +108,17 @@ QString StoredRecordTime(const QDateTime& time) {
     return time.toString(kStoredFormat);
 }
 
-QList<RecordRow> ReadRecords(RecordTable table) {
+QList<RecordRow> ReadRecords(AppContext& context, RecordTable table) {
     QList<RecordRow> rows;
-    Statement st = UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
+    Statement st = context.user().prepare(sql(selectColumns(table, "ORDER BY id"), table));
     while (st.next()) {
         rows.append(rowOf(st));
     }
     return rows;
 }
 
-QString SetUserDatabaseAside() {
-    CloseSharedDatabases();
+QString SetUserDatabaseAside(AppContext& context) {
+    context.close();
     const QString path = NamesavePath();
     const QString aside = path + QStringLiteral(".damaged-") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -129,10 +129,10 @@ QString SetUserDatabaseAside() {
     return aside;
 }
 
-QList<RecordRow> ReadRecordsTolerant(RecordTable table) {
+QList<RecordRow> ReadRecordsTolerant(AppContext& context, RecordTable table) {
     QList<RecordRow> rows;
     try {
-        Statement st = UserDatabase().prepare(sql(selectColumns(table, "ORDER BY id"), table));
+        Statement st = context.user().prepare(sql(selectColumns(table, "ORDER BY id"), table));
         while (st.next()) {
             rows.append(rowOf(st));
         }
@@ -146,9 +146,9 @@ namespace {
 
 // Adds a row with `name` and the time to `table` unless the table has a row with that name;
 // an analysed name also keeps whether its surname is compound.
-bool saveOnce(RecordTable table, const QString& name, std::optional<bool> compound,
-              const QDateTime& now) {
-    return writeRecords([&](Database& db) {
+bool saveOnce(AppContext& context, RecordTable table, const QString& name,
+              std::optional<bool> compound, const QDateTime& now) {
+    return writeRecords(context, [&](Database& db) {
         Transaction tx(db);
         Statement existing = db.prepare(sql("SELECT 1 FROM {table} WHERE xing = ?", table));
         existing.bind(1, name);
@@ -174,22 +174,23 @@ bool saveOnce(RecordTable table, const QString& name, std::optional<bool> compou
 
 }  // namespace
 
-bool SaveAnalysedName(const QString& fullName, bool compound, const QDateTime& now) {
-    return saveOnce(RecordTable::AnalysedNames, fullName, compound, now);
+bool SaveAnalysedName(AppContext& context, const QString& fullName, bool compound,
+                      const QDateTime& now) {
+    return saveOnce(context, RecordTable::AnalysedNames, fullName, compound, now);
 }
 
-bool SaveSurnameRecord(const QString& surname, const QDateTime& now) {
-    return saveOnce(RecordTable::Surnames, surname, std::nullopt, now);
+bool SaveSurnameRecord(AppContext& context, const QString& surname, const QDateTime& now) {
+    return saveOnce(context, RecordTable::Surnames, surname, std::nullopt, now);
 }
 
-void DeleteRecord(RecordTable table, qint64 id) {
-    writeRecords([&](Database& db) {
+void DeleteRecord(AppContext& context, RecordTable table, qint64 id) {
+    writeRecords(context, [&](Database& db) {
         db.prepare(sql("DELETE FROM {table} WHERE id = ?", table)).bind(1, id).run();
     });
 }
 
-std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id) {
-    Statement st = UserDatabase().prepare(sql(selectColumns(table, "WHERE id = ?"), table));
+std::optional<RecordRow> LoadRecord(AppContext& context, RecordTable table, qint64 id) {
+    Statement st = context.user().prepare(sql(selectColumns(table, "WHERE id = ?"), table));
     st.bind(1, id);
     if (!st.next()) {
         return std::nullopt;
@@ -197,8 +198,8 @@ std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id) {
     return rowOf(st);
 }
 
-QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
-                    const QString& time) {
+QString WriteRecord(AppContext& context, RecordTable table, qint64 id, const QString& name,
+                    const QString& note, const QString& time) {
     QString stored;
     if (!time.trimmed().isEmpty()) {
         const auto parsed = ParseRecordTime(time);
@@ -208,7 +209,7 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
         stored = StoredRecordTime(*parsed);
     }
     bool gone = false;
-    writeRecords([&](Database& db) {
+    writeRecords(context, [&](Database& db) {
         Statement st =
             db.prepare(sql("UPDATE {table} SET xing = ?, ming = ?, time = ? WHERE id = ?", table));
         st.bind(1, name).bind(2, note);
@@ -227,8 +228,8 @@ QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QSt
 
 namespace {
 
-void readFavourites(QList<FavouriteName>& out) {
-    Statement st = UserDatabase().prepare(
+void readFavourites(AppContext& context, QList<FavouriteName>& out) {
+    Statement st = context.user().prepare(
         "SELECT id, xing, ming, score, source, time FROM favorite ORDER BY time DESC, id DESC");
     while (st.next()) {
         out.append({st.integer("id"), st.text("xing"), st.text("ming"),
@@ -239,25 +240,25 @@ void readFavourites(QList<FavouriteName>& out) {
 
 }  // namespace
 
-QList<FavouriteName> ReadFavourites() {
+QList<FavouriteName> ReadFavourites(AppContext& context) {
     QList<FavouriteName> out;
-    readFavourites(out);
+    readFavourites(context, out);
     return out;
 }
 
-QList<FavouriteName> ReadFavouritesTolerant() {
+QList<FavouriteName> ReadFavouritesTolerant(AppContext& context) {
     QList<FavouriteName> out;
     try {
-        readFavourites(out);
+        readFavourites(context, out);
     } catch (const DbError&) {
         // The list stays as read so far; the window that shows it has said why.
     }
     return out;
 }
 
-void SetFavourite(const QString& surname, const QString& given, bool marked, int score,
-                  const QString& source, const QDateTime& now) {
-    writeRecords([&](Database& db) {
+void SetFavourite(AppContext& context, const QString& surname, const QString& given, bool marked,
+                  int score, const QString& source, const QDateTime& now) {
+    writeRecords(context, [&](Database& db) {
         if (marked) {
             db.prepare(
                   "INSERT OR IGNORE INTO favorite (xing, ming, score, source, time) "

@@ -7,7 +7,7 @@
 
 namespace veyra {
 
-class Database;
+class AppContext;
 
 // The user's record tables of namesave.mdb.
 enum class RecordTable {
@@ -49,35 +49,36 @@ inline const QString kBadTimeMessage =
 
 // Every row of the table in id order. A failing read ends the list quietly: the rows read
 // before the failure are returned, and a missing database gives none.
-QList<RecordRow> ReadRecordsTolerant(RecordTable table);
+QList<RecordRow> ReadRecordsTolerant(AppContext& context, RecordTable table);
 // Every row of the table in id order; throws DbError when they cannot all be read.
-QList<RecordRow> ReadRecords(RecordTable table);
+QList<RecordRow> ReadRecords(AppContext& context, RecordTable table);
 // Moves an unreadable user database aside under a name with the date and time, so that
 // the next use starts a new, empty one; the old file is kept, never overwritten. Returns
 // the name the old file now has.
-QString SetUserDatabaseAside();
+QString SetUserDatabaseAside(AppContext& context);
 
 // Records an analysed full name, whether its surname is compound, and the current time,
 // unless a row with that name exists. Returns true when a row was added. Errors are
 // raised again with the record-write source.
-bool SaveAnalysedName(const QString& fullName, bool compound = false,
+bool SaveAnalysedName(AppContext& context, const QString& fullName, bool compound = false,
                       const QDateTime& now = QDateTime::currentDateTime());
 
 // Records a surname of a naming run with the current time, unless a row with that surname
 // exists (the time stays that of the first run). Returns true when a row was added.
 // Errors are raised again with the record-write source.
-bool SaveSurnameRecord(const QString& surname, const QDateTime& now = QDateTime::currentDateTime());
+bool SaveSurnameRecord(AppContext& context, const QString& surname,
+                       const QDateTime& now = QDateTime::currentDateTime());
 
 // Deletes the record with number `id` (nothing when there is none).
-void DeleteRecord(RecordTable table, qint64 id);
+void DeleteRecord(AppContext& context, RecordTable table, qint64 id);
 
 // One record's editable fields; nothing when the record no longer exists.
-std::optional<RecordRow> LoadRecord(RecordTable table, qint64 id);
+std::optional<RecordRow> LoadRecord(AppContext& context, RecordTable table, qint64 id);
 // Writes the fields back into record `id`. A time that is not a date and time is refused
 // with kBadTimeMessage (returned) and nothing is written; a record deleted meanwhile gives
 // kRecordGoneMessage; an empty result means written.
-QString WriteRecord(RecordTable table, qint64 id, const QString& name, const QString& note,
-                    const QString& time);
+QString WriteRecord(AppContext& context, RecordTable table, qint64 id, const QString& name,
+                    const QString& note, const QString& time);
 
 // A suggested name marked "收藏".
 struct FavouriteName {
@@ -90,13 +91,14 @@ struct FavouriteName {
 };
 // Every favourite, the latest marked first; throws DbError when they cannot all be read (a
 // damaged, locked or newer file), as ReadRecords does.
-QList<FavouriteName> ReadFavourites();
+QList<FavouriteName> ReadFavourites(AppContext& context);
 // The favourites that can be read: those read before a failure, none from a file that
 // cannot be opened.
-QList<FavouriteName> ReadFavouritesTolerant();
+QList<FavouriteName> ReadFavouritesTolerant(AppContext& context);
 // Marks or unmarks a name; marking a marked name keeps its first time. Errors are raised
 // again with the record-write source.
-void SetFavourite(const QString& surname, const QString& given, bool marked, int score = 0,
-                  const QString& source = {}, const QDateTime& now = QDateTime::currentDateTime());
+void SetFavourite(AppContext& context, const QString& surname, const QString& given, bool marked,
+                  int score = 0, const QString& source = {},
+                  const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace veyra

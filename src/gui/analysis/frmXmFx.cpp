@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/card/namecard.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/numerology/analysis.h"
 #include "core/records/records.h"
 #include "gui/card/frmCard.h"
@@ -33,7 +33,7 @@ frmXmFx::frmXmFx(MainWindowPort& main)
       surnameEdit_(NamedLineEdit(QStringLiteral("txtX"), QStringLiteral("姓："))),
       givenNameEdit_(NamedLineEdit(QStringLiteral("txtM"), QStringLiteral("名："))),
       birthBox_(new BirthInputBox),
-      analysedNames_(new RecordList(RecordTable::AnalysedNames, QStringLiteral("姓名"),
+      analysedNames_(new RecordList(context(), RecordTable::AnalysedNames, QStringLiteral("姓名"),
                                     QStringLiteral("mnupopup"), QStringLiteral("mnuDeleteFile"),
                                     QStringLiteral("mnubij"))) {
     setObjectName(QStringLiteral("frmXmFx"));
@@ -115,7 +115,7 @@ std::optional<Analysis> frmXmFx::checkedAnalysis(bool click) {
         [&] {
             chourglass busy;
             Analysis analysis =
-                AnalyseSplitName(SharedReferenceTables(), *check.split, birthBox_->value());
+                AnalyseSplitName(context().tables(), *check.split, birthBox_->value());
             if (!analysis.ok()) {
                 // The window stays open with the name as typed, to be corrected.
                 ShowMessage(analysis.message, {}, this);
@@ -140,7 +140,7 @@ void frmXmFx::analyse() {
             mainWindow().showGrids(analysis->state);
             // The diagram's lines keep their columns at any size: they never wrap.
             replaceOutput(analysis->text(), static_cast<int>(analysis->diagram.count(kCrLf)));
-            SaveAnalysedName(fullName, compound);
+            SaveAnalysedName(context(), fullName, compound);
             close();
         },
         this);
@@ -153,7 +153,7 @@ void frmXmFx::showCard() {
     }
     RunGuarded(
         [&] {
-            ShowNameCard(mainWindow().widget(), NameCardFrom(SharedReferenceTables(), *analysis),
+            ShowNameCard(mainWindow().widget(), NameCardFrom(context().tables(), *analysis),
                          &mainWindow());
         },
         this);
@@ -166,8 +166,8 @@ void frmXmFx::takeSelectedRecord() {
     nameEdit_->setText(analysedNames_->selectedText(RecordList::kNameColumn));
     RunGuarded(
         [&] {
-            if (const auto row =
-                    LoadRecord(RecordTable::AnalysedNames, analysedNames_->selectedRecordId())) {
+            if (const auto row = LoadRecord(context(), RecordTable::AnalysedNames,
+                                            analysedNames_->selectedRecordId())) {
                 compoundCheck_->setChecked(IsCompoundRecord(*row));
             }
         },

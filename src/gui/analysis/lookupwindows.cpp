@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/referencetables.h"
 #include "core/data/strokes.h"
 #include "core/numerology/business.h"
@@ -94,7 +94,7 @@ void ResultWindow::finish(const LookupResult& result) {
 void ResultWindow::runLookup(const std::function<LookupResult(const ReferenceTables&)>& lookup) {
     PlayClick();
     LookupResult result;
-    if (RunGuarded([&] { result = lookup(SharedReferenceTables()); }, this)) {
+    if (RunGuarded([&] { result = lookup(context().tables()); }, this)) {
         finish(result);
     }
 }

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/referencetables.h"
 #include "core/dictionary/characteredits.h"
 #include "gui/dictionary/charactermodel.h"
@@ -33,8 +33,9 @@ namespace {
 const QString kEmptySearchMessage = QStringLiteral("请填入要查的字？！");
 }  // namespace
 
-frmXGZk::frmXGZk(QWidget* parent)
+frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      context_(context),
       grid_(new QTableView),
       filter_(new QSortFilterProxyModel(this)),
       strokesList_(new QComboBox),
@@ -106,14 +107,14 @@ frmXGZk::frmXGZk(QWidget* parent)
         [&] {
             chourglass busy;
             model_ = new CharacterModel(
-                LoadCharacters(ReferenceDatabase()),
-                [](CharacterRecord& r) {
-                    SaveCharacter(ReferenceDatabase(), UserDatabase(), r);
-                    SharedReferenceTables().forgetStrokes();
+                LoadCharacters(context_.reference()),
+                [&context = context_](CharacterRecord& r) {
+                    SaveCharacter(context.reference(), context.user(), r);
+                    context.tables().forgetStrokes();
                 },
-                [](qint64 id) {
-                    DeleteCharacter(ReferenceDatabase(), UserDatabase(), id);
-                    SharedReferenceTables().forgetStrokes();
+                [&context = context_](qint64 id) {
+                    DeleteCharacter(context.reference(), context.user(), id);
+                    context.tables().forgetStrokes();
                 },
                 this);
             filter_->setSourceModel(model_);

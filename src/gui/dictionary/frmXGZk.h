@@ -10,6 +10,8 @@ class QTextEdit;
 
 namespace veyra {
 
+class AppContext;
+
 class CharacterModel;
 
 // "字库编辑": the character table in an editable grid. Edits, new rows and deletions are
@@ -21,7 +23,7 @@ class CharacterModel;
 class frmXGZk final : public QWidget {
     Q_OBJECT
 public:
-    explicit frmXGZk(QWidget* parent = nullptr);
+    explicit frmXGZk(AppContext& context, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
     // "查字": the rows of the typed character.
@@ -38,6 +40,7 @@ public:
 private:
     void setColumnWidths();
 
+    AppContext& context_;
     QTableView* grid_;  // DBGrid1
     CharacterModel* model_ = nullptr;
     QSortFilterProxyModel* filter_;

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/dictionary/listings.h"
 #include "core/naming/chardetail.h"
 #include "gui/kit/childwindow.h"
@@ -30,8 +30,9 @@ constexpr int kSliderMax = 28;
 constexpr int kSliderStart = 9;  // 11 points
 }  // namespace
 
-frmother::frmother(QWidget* parent)
+frmother::frmother(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      context_(context),
       characterEdit_(NamedLineEdit(QStringLiteral("txtChziY"), QStringLiteral("要查的字"))),
       strokesEdit_(new NumberBox),
       result_(new QTextEdit),
@@ -106,7 +107,7 @@ frmother::frmother(QWidget* parent)
 void frmother::ListAllCharacters() {
     chourglass busy;
     result_->clear();
-    RunGuarded([&] { SetProgramText(result_, veyra::ListAllCharacters(ReferenceDatabase())); },
+    RunGuarded([&] { SetProgramText(result_, veyra::ListAllCharacters(context_.reference())); },
                this);
     setTextSize(sizeSlider_->value());
 }
@@ -116,8 +117,8 @@ void frmother::showCharacter() {
     result_->clear();
     RunGuarded(
         [&] {
-            const CharDetail detail = ComposeCharDetail(SharedReferenceTables(),
-                                                        characterEdit_->text(), DetailForm::Lookup);
+            const CharDetail detail =
+                ComposeCharDetail(context_.tables(), characterEdit_->text(), DetailForm::Lookup);
             if (!detail.ok()) {
                 ShowMessage(detail.message, {}, this);
                 return;
@@ -137,9 +138,7 @@ void frmother::showStrokes() {
     PlayClick();
     result_->clear();
     RunGuarded(
-        [&] {
-            SetProgramText(result_, ListByStrokes(SharedReferenceTables(), strokesEdit_->text()));
-        },
+        [&] { SetProgramText(result_, ListByStrokes(context_.tables(), strokesEdit_->text())); },
         this);
     setTextSize(sizeSlider_->value());
 }

@@ -9,6 +9,8 @@ class QTextEdit;
 
 namespace veyra {
 
+class AppContext;
+
 class NumberBox;
 
 // "笔画查字、字义查询、列出字库": one character's details and meaning, the characters of
@@ -16,7 +18,7 @@ class NumberBox;
 class frmother final : public QWidget {
     Q_OBJECT
 public:
-    explicit frmother(QWidget* parent = nullptr);
+    explicit frmother(AppContext& context, QWidget* parent = nullptr);
 
     // "列字库" (and the main window's "列出字库"): the whole table grouped by strokes.
     void ListAllCharacters();
@@ -30,6 +32,7 @@ public:
 private:
     void setTextSize(int sliderValue);
 
+    AppContext& context_;
     QLineEdit* characterEdit_;  // txtChziY
     NumberBox* strokesEdit_;    // txtcHbh
     QTextEdit* result_;         // txtOther

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/idioms/idioms.h"
 #include "gui/idioms/idiommodel.h"
@@ -43,7 +43,7 @@ QToolButton* navigationButton(const QString& name, Qt::ArrowType arrow, const QS
 
 frmCengY::frmCengY(MainWindowPort& main)
     : MainLockedWindow(main),
-      model_(new IdiomModel(this, this)),
+      model_(new IdiomModel(context(), this, this)),
       grid_(new QTableView),
       navigation_(new QFrame),
       positionLabel_(new QLabel),
@@ -157,7 +157,7 @@ void frmCengY::setVisible(bool visible) {
 void frmCengY::loadAll() {
     RunGuarded(
         [&] {
-            model_->setIdioms(AllIdioms(ReferenceDatabase()));
+            model_->setIdioms(AllIdioms(context().reference()));
             applyColumnWidths();
         },
         this);
@@ -172,7 +172,7 @@ void frmCengY::search() {
     showAllButton_->show();
     RunGuarded(
         [&] {
-            model_->setIdioms(IdiomsByCode(ReferenceDatabase(), code));
+            model_->setIdioms(IdiomsByCode(context().reference(), code));
             applyColumnWidths();
         },
         this);
@@ -192,7 +192,7 @@ void frmCengY::showAll() {
 void frmCengY::showDetail() {
     const QString cell = grid_->currentIndex().data().toString();
     try {
-        if (const auto detail = IdiomDetailFor(ReferenceDatabase(), cell)) {
+        if (const auto detail = IdiomDetailFor(context().reference(), cell)) {
             SetProgramText(detailText_, *detail);
         }
     } catch (const std::exception&) {

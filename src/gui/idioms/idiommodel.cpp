@@ -1,6 +1,6 @@
 #include "gui/idioms/idiommodel.h"
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "gui/kit/guard.h"
 
 namespace veyra {
@@ -31,8 +31,8 @@ QString cellText(const Idiom& idiom, int column) {
 
 }  // namespace
 
-IdiomModel::IdiomModel(QWidget* messageParent, QObject* parent)
-    : QAbstractTableModel(parent), messageParent_(messageParent) {}
+IdiomModel::IdiomModel(AppContext& context, QWidget* messageParent, QObject* parent)
+    : QAbstractTableModel(parent), context_(context), messageParent_(messageParent) {}
 
 void IdiomModel::setIdioms(std::vector<Idiom> idioms) {
     beginResetModel();
@@ -112,8 +112,8 @@ bool IdiomModel::setData(const QModelIndex& index, const QVariant& value, int ro
         }
         Idiom added;
         added.*member(index.column()) = text;
-        const bool written =
-            RunGuarded([&] { added.id = InsertIdiom(ReferenceDatabase(), added); }, messageParent_);
+        const bool written = RunGuarded(
+            [&] { added.id = InsertIdiom(context_.reference(), added); }, messageParent_);
         if (!written) {
             return false;
         }
@@ -129,7 +129,7 @@ bool IdiomModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return true;
     }
     edited.*member(index.column()) = text;
-    if (!RunGuarded([&] { UpdateIdiom(ReferenceDatabase(), edited); }, messageParent_)) {
+    if (!RunGuarded([&] { UpdateIdiom(context_.reference(), edited); }, messageParent_)) {
         return false;
     }
     idioms_[static_cast<std::size_t>(row)] = edited;
@@ -145,7 +145,7 @@ bool IdiomModel::removeRows(int row, int count, const QModelIndex& parent) {
     for (int r = row; r < row + count; ++r) {
         ids.push_back(idioms_[static_cast<std::size_t>(r)].id);
     }
-    if (!RunGuarded([&] { DeleteIdioms(ReferenceDatabase(), ids); }, messageParent_)) {
+    if (!RunGuarded([&] { DeleteIdioms(context_.reference(), ids); }, messageParent_)) {
         return false;
     }
     beginRemoveRows({}, row, row + count - 1);

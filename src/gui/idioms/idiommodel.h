@@ -9,6 +9,8 @@ class QWidget;
 
 namespace veyra {
 
+class AppContext;
+
 // The rows of the idiom grid over the table chy: 出处, 意义, 读音, 成语, 编号 and 查代, then
 // one empty row at the end for a new idiom. Every change made in the grid is written to
 // the table at once: a changed cell updates its row, typing into the empty row adds an
@@ -20,7 +22,7 @@ public:
     enum Column { Source, Meaning, Pinyin, Text, Number, Code, ColumnCount };
 
     // `messageParent` is the window over which write failures are shown.
-    explicit IdiomModel(QWidget* messageParent, QObject* parent = nullptr);
+    IdiomModel(AppContext& context, QWidget* messageParent, QObject* parent = nullptr);
 
     // Shows these rows (with the new-row line after them).
     void setIdioms(std::vector<Idiom> idioms);
@@ -41,6 +43,7 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
+    AppContext& context_;
     QWidget* messageParent_;
     std::vector<Idiom> idioms_;
 };

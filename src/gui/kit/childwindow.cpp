@@ -82,6 +82,10 @@ void CloseOnEscape(QWidget* window) {
     window->installEventFilter(new EscapeCloser(window));
 }
 
+AppContext& MainLockedWindow::context() const {
+    return main_->context();
+}
+
 MainLockedWindow::MainLockedWindow(MainWindowPort& main)
     : QWidget(nullptr, Qt::Window), main_(&main), mainWidget_(main.widget()) {
     setAttribute(Qt::WA_DeleteOnClose);

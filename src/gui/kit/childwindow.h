@@ -9,6 +9,7 @@ class QTextEdit;
 
 namespace veyra {
 
+class AppContext;
 class MainWindowPort;
 
 // A window opened from the main window that keeps the main window locked while it is
@@ -20,6 +21,7 @@ public:
 
 protected:
     MainWindowPort& mainWindow() const { return *main_; }
+    AppContext& context() const;
     // Replaces the whole output document with `text` (CRLF line ends); its first
     // `unbrokenLines` lines are never wrapped.
     void replaceOutput(const QString& text, int unbrokenLines = 0);

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace veyra {
 
+class AppContext;
 struct GridState;
 
 // The main window as the other windows see it: they write the output document, show a
@@ -16,6 +17,8 @@ class MainWindowPort {
 public:
     virtual ~MainWindowPort() = default;
 
+    // The databases and reference tables of this run of the program.
+    virtual AppContext& context() = 0;
     // The main window itself, to centre over and to own transient windows.
     virtual QWidget* widget() = 0;
     // Replaces the whole output document with a program text (CRLF line ends). Its first

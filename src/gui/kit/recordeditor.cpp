@@ -17,9 +17,10 @@
 
 namespace veyra {
 
-RecordEditor::RecordEditor(RecordTable table, qint64 recordId, const QString& caption,
-                           const QString& nameLabel, QWidget* parent)
+RecordEditor::RecordEditor(AppContext& context, RecordTable table, qint64 recordId,
+                           const QString& caption, const QString& nameLabel, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      context_(context),
       table_(table),
       recordId_(recordId),
       name_(new QLineEdit),
@@ -63,7 +64,7 @@ RecordEditor::RecordEditor(RecordTable table, qint64 recordId, const QString& ca
 
 void RecordEditor::load() {
     std::optional<RecordRow> row;
-    const bool read = RunGuarded([&] { row = LoadRecord(table_, recordId_); }, this);
+    const bool read = RunGuarded([&] { row = LoadRecord(context_, table_, recordId_); }, this);
     if (read && !row) {
         ShowMessage(QStringLiteral("这条记录已被删除，无法编辑。"), {}, this);
     }
@@ -80,8 +81,8 @@ void RecordEditor::writeBack() {
     QString refusal;
     const bool written = RunGuarded(
         [&] {
-            refusal =
-                WriteRecord(table_, recordId_, name_->text(), note_->toPlainText(), time_->text());
+            refusal = WriteRecord(context_, table_, recordId_, name_->text(), note_->toPlainText(),
+                                  time_->text());
         },
         this);
     if (!refusal.isEmpty()) {
@@ -96,14 +97,14 @@ void RecordEditor::writeBack() {
     }
 }
 
-frmfxbj::frmfxbj(qint64 recordId, QWidget* parent)
-    : RecordEditor(RecordTable::AnalysedNames, recordId, QStringLiteral("记录编辑"),
+frmfxbj::frmfxbj(AppContext& context, qint64 recordId, QWidget* parent)
+    : RecordEditor(context, RecordTable::AnalysedNames, recordId, QStringLiteral("记录编辑"),
                    QStringLiteral("姓名"), parent) {
     setObjectName(QStringLiteral("frmfxbj"));
 }
 
-frmxxbj::frmxxbj(qint64 recordId, QWidget* parent)
-    : RecordEditor(RecordTable::Surnames, recordId, QStringLiteral("信息编辑"),
+frmxxbj::frmxxbj(AppContext& context, qint64 recordId, QWidget* parent)
+    : RecordEditor(context, RecordTable::Surnames, recordId, QStringLiteral("信息编辑"),
                    QStringLiteral("姓氏"), parent) {
     setObjectName(QStringLiteral("frmxxbj"));
 }

@@ -9,13 +9,15 @@ class QPlainTextEdit;
 
 namespace veyra {
 
+class AppContext;
+
 // Corrects a saved record and attaches a note to it. The editor holds the number of the
 // record it loaded and writes back to that record, whatever the list selects meanwhile.
 class RecordEditor : public QWidget {
     Q_OBJECT
 public:
     // Closes itself at once (after a message) when the record no longer exists.
-    RecordEditor(RecordTable table, qint64 recordId, const QString& caption,
+    RecordEditor(AppContext& context, RecordTable table, qint64 recordId, const QString& caption,
                  const QString& nameLabel, QWidget* parent = nullptr);
 
     qint64 recordId() const { return recordId_; }
@@ -28,6 +30,7 @@ private:
     void load();
     void writeBack();
 
+    AppContext& context_;
     RecordTable table_;
     qint64 recordId_;
     QLineEdit* name_;       // text1(0)
@@ -39,14 +42,14 @@ private:
 class frmfxbj final : public RecordEditor {
     Q_OBJECT
 public:
-    explicit frmfxbj(qint64 recordId, QWidget* parent = nullptr);
+    frmfxbj(AppContext& context, qint64 recordId, QWidget* parent = nullptr);
 };
 
 // "信息编辑": a record of the surnames named before.
 class frmxxbj final : public RecordEditor {
     Q_OBJECT
 public:
-    explicit frmxxbj(qint64 recordId, QWidget* parent = nullptr);
+    frmxxbj(AppContext& context, qint64 recordId, QWidget* parent = nullptr);
 };
 
 }  // namespace veyra

@@ -12,9 +12,14 @@
 
 namespace veyra {
 
-RecordList::RecordList(RecordTable table, const QString& nameHeader, const QString& menuName,
-                       const QString& deleteName, const QString& editName, QWidget* parent)
-    : SortableList(parent), table_(table), nameHeader_(nameHeader), menu_(new QMenu(this)) {
+RecordList::RecordList(AppContext& context, RecordTable table, const QString& nameHeader,
+                       const QString& menuName, const QString& deleteName, const QString& editName,
+                       QWidget* parent)
+    : SortableList(parent),
+      context_(context),
+      table_(table),
+      nameHeader_(nameHeader),
+      menu_(new QMenu(this)) {
     menu_->setObjectName(menuName);
     menu_->setTitle(QStringLiteral("pop"));
     delete_ = menu_->addAction(QStringLiteral("删除"));
@@ -39,7 +44,7 @@ void RecordList::populate() {
     addRows(rows);
 }
 
-void ReportUnreadableRecords(const DbError& error, QWidget* parent) {
+void ReportUnreadableRecords(AppContext& context, const DbError& error, QWidget* parent) {
     // Said once per file; the rows that could be read are shown either way.
     static QSet<QString> asked;
     const QString path = NamesavePath();
@@ -57,7 +62,7 @@ void ReportUnreadableRecords(const DbError& error, QWidget* parent) {
     }
     RunGuarded(
         [&] {
-            const QString aside = SetUserDatabaseAside();
+            const QString aside = SetUserDatabaseAside(context);
             ShowMessage(QStringLiteral("原来的记录文件已另存为“%1”。").arg(aside), {}, parent);
         },
         parent);
@@ -65,10 +70,10 @@ void ReportUnreadableRecords(const DbError& error, QWidget* parent) {
 
 QList<RecordRow> RecordList::readRows() {
     try {
-        return ReadRecords(table_);
+        return ReadRecords(context_, table_);
     } catch (const DbError& e) {
-        ReportUnreadableRecords(e, this);
-        return ReadRecordsTolerant(table_);
+        ReportUnreadableRecords(context_, e, this);
+        return ReadRecordsTolerant(context_, table_);
     }
 }
 
@@ -93,8 +98,8 @@ void RecordList::editSelected() {
         return;
     }
     RecordEditor* editor = table_ == RecordTable::Surnames
-                               ? static_cast<RecordEditor*>(new frmxxbj(id))
-                               : new frmfxbj(id);
+                               ? static_cast<RecordEditor*>(new frmxxbj(context_, id))
+                               : new frmfxbj(context_, id);
     connect(editor, &RecordEditor::saved, this, &RecordList::populate);
     ShowCentredOver(editor, window());
 }
@@ -106,7 +111,7 @@ void RecordList::deleteSelected() {
                   this)) {
         return;
     }
-    RunGuarded([&] { DeleteRecord(table_, id); }, this);
+    RunGuarded([&] { DeleteRecord(context_, table_, id); }, this);
     populate();
 }
 

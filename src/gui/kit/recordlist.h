@@ -9,11 +9,12 @@ class QAction;
 
 namespace veyra {
 
+class AppContext;
 class DbError;
 
 // Says that the user's saved records (lists, favourites) could not all be read, once per
 // file, and offers to keep the file aside and start a new, empty one.
-void ReportUnreadableRecords(const DbError& error, QWidget* parent);
+void ReportUnreadableRecords(AppContext& context, const DbError& error, QWidget* parent);
 
 // The list of a user record table ("编号", the name or surname, "备注", "时间" and the
 // record number), with its pop-up menu "删除"/"编辑". Delete asks first (default No),
@@ -22,8 +23,9 @@ class RecordList final : public SortableList {
     Q_OBJECT
 public:
     // `nameHeader` is "姓名" or "姓氏"; `deleteName`/`editName` are the menu items' names.
-    RecordList(RecordTable table, const QString& nameHeader, const QString& menuName,
-               const QString& deleteName, const QString& editName, QWidget* parent = nullptr);
+    RecordList(AppContext& context, RecordTable table, const QString& nameHeader,
+               const QString& menuName, const QString& deleteName, const QString& editName,
+               QWidget* parent = nullptr);
 
     // Rebuilds the list from its table. When the records cannot all be read, it says so
     // once per file, offers to keep the file aside and start a new one, and shows the rows
@@ -46,6 +48,7 @@ private:
     void editSelected();
     QList<RecordRow> readRows();
 
+    AppContext& context_;
     RecordTable table_;
     QString nameHeader_;
     QMenu* menu_;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/knowledge/knowledge.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/guard.h"
@@ -87,7 +87,8 @@ frmzhiShi::frmzhiShi(MainWindowPort& main)
 void frmzhiShi::showTopic(const KnowledgeItem& item) {
     RunGuarded(
         [&] {
-            const KnowledgeText read = ReadKnowledgeText(ReferenceDatabase(), item.table, item.id);
+            const KnowledgeText read =
+                ReadKnowledgeText(context().reference(), item.table, item.id);
             SetProgramText(text_, read.shown());
             setTextSize(sizeSlider_->value());
         },

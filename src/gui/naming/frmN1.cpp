@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/referencetables.h"
 #include "core/naming/session.h"
 #include "core/naming/surnames.h"
@@ -32,7 +32,7 @@ frmN1::frmN1(MainWindowPort& main)
       oneCharacter_(new QRadioButton(QStringLiteral("单字名"))),
       twoCharacters_(new QRadioButton(QStringLiteral("双字名"))),
       adviceText_(new QPlainTextEdit),
-      surnames_(new RecordList(RecordTable::Surnames, QStringLiteral("姓氏"),
+      surnames_(new RecordList(context(), RecordTable::Surnames, QStringLiteral("姓氏"),
                                QStringLiteral("mnupopup"), QStringLiteral("MNUdeletefile"),
                                QStringLiteral("MNUbij"))) {
     setObjectName(QStringLiteral("frmN1"));
@@ -102,12 +102,12 @@ void frmN1::start() {
         [&] {
             const int length = oneCharacter_->isChecked() ? 1 : 2;
             const SurnameLookup lookup =
-                LookUpSurname(SharedReferenceTables(), surnameEdit_->text(), length);
+                LookUpSurname(context().tables(), surnameEdit_->text(), length);
             if (!lookup.ok()) {
                 ShowMessage(lookup.message, {}, this);
                 return;
             }
-            SaveSurnameRecord(lookup.state.xingZi1 + lookup.state.xingZi2);
+            SaveSurnameRecord(context(), lookup.state.xingZi1 + lookup.state.xingZi2);
             if (namingWindow_) {
                 namingWindow_->close();  // one naming window at a time
             }
@@ -136,8 +136,7 @@ void frmN1::showAdvice() {
         [&] {
             adviceText_->show();
             resize(width(), qMax(height(), 470));
-            adviceText_->setPlainText(
-                SurnameAdviceText(SharedReferenceTables(), surnameEdit_->text()));
+            adviceText_->setPlainText(SurnameAdviceText(context().tables(), surnameEdit_->text()));
         },
         this);
 }

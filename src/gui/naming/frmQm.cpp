@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/referencetables.h"
 #include "core/naming/chardetail.h"
 #include "core/naming/session.h"
@@ -171,8 +171,8 @@ void frmQm::load() {
     RunGuarded(
         [&] {
             chourglass busy;
-            const ReferenceTables& tables = SharedReferenceTables();
-            const auto& found = session_->search(tables, ReferenceDatabase());
+            const ReferenceTables& tables = context().tables();
+            const auto& found = session_->search(tables, context().reference());
             const bool two = session_->givenLength() == 2;
             QList<SortableList::Column> columns{{QStringLiteral("编号")}};
             columns.append(two ? QList<SortableList::Column>{{QStringLiteral("名第一字笔画")},
@@ -257,7 +257,7 @@ void frmQm::pickRow(int row) {
                 sizeSlider_->hide();
             }
             const QString report =
-                session_->report(SharedReferenceTables(), classics, [this](int done, int total) {
+                session_->report(context().tables(), classics, [this](int done, int total) {
                     progress_->setValue(total > 0 ? done * 100 / total : 100);
                 });
             SetProgramText(text_, report);
@@ -281,10 +281,10 @@ void frmQm::showCandidates() {
     RunGuarded(
         [&] {
             chourglass busy;
-            SetProgramText(text_, session_->candidates(SharedReferenceTables(),
-                                                       showAllCheck_->isChecked()
-                                                           ? CandidateChoice::All
-                                                           : CandidateChoice::Suitable));
+            SetProgramText(
+                text_, session_->candidates(context().tables(), showAllCheck_->isChecked()
+                                                                    ? CandidateChoice::All
+                                                                    : CandidateChoice::Suitable));
             candidatesShown_ = true;
             sizeSlider_->setValue(kSliderStart);
             setTextSize(kSliderStart);
@@ -330,7 +330,7 @@ void frmQm::showCharacterDetail() {
     RunGuarded(
         [&] {
             const CharDetail detail =
-                ComposeCharDetail(SharedReferenceTables(), selected, DetailForm::Naming);
+                ComposeCharDetail(context().tables(), selected, DetailForm::Naming);
             if (!detail.ok()) {
                 ShowMessage(detail.message, {}, this);
                 return;
@@ -366,7 +366,7 @@ void frmQm::confirmPinyin(PositionWindow* window, const QString& text) {
     RunGuarded(
         [&] {
             const PinyinPositioning result = SetPinyinPositioning(
-                SharedReferenceTables(), session_->positions(), text, session_->givenLength());
+                context().tables(), session_->positions(), text, session_->givenLength());
             if (!result.message.isEmpty()) {
                 ShowMessage(result.message, {}, window);
                 window->selectText();
@@ -445,7 +445,7 @@ void frmQm::closeEvent(QCloseEvent* event) {
     if (meaningWindow_) {
         meaningWindow_->close();
     }
-    RunGuarded([&] { session_->close(ReferenceDatabase()); }, this);
+    RunGuarded([&] { session_->close(context().reference()); }, this);
     MainLockedWindow::closeEvent(event);
 }
 

@@ -29,7 +29,7 @@
 
 #include "core/birth/bazi.h"
 #include "core/card/namecard.h"
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/csv.h"
 #include "core/data/dberror.h"
 #include "core/data/hanzi.h"
@@ -77,9 +77,9 @@ public:
 
 // The favourites of a surname: their given names (a file that cannot be read was reported
 // when the favourites list was filled).
-QSet<QString> FavouritesOf(const QString& surname) {
+QSet<QString> FavouritesOf(AppContext& context, const QString& surname) {
     QSet<QString> out;
-    for (const FavouriteName& f : ReadFavouritesTolerant()) {
+    for (const FavouriteName& f : ReadFavouritesTolerant(context)) {
         if (f.surname == surname) {
             out.insert(f.given);
         }
@@ -357,7 +357,7 @@ frmZnQm::frmZnQm(MainWindowPort& main)
         if (given.isEmpty()) {
             return;
         }
-        RunGuarded([&] { SetFavourite(surname, given, false); }, this);
+        RunGuarded([&] { SetFavourite(context(), surname, given, false); }, this);
         refreshFavourites();
         if (model_->surname() != surname) {
             return;
@@ -388,8 +388,8 @@ frmZnQm::frmZnQm(MainWindowPort& main)
 
     RunGuarded(
         [&] {
-            data_ = std::make_shared<const SuggestionData>(
-                SuggestionData::Load(SharedReferenceTables()));
+            data_ =
+                std::make_shared<const SuggestionData>(SuggestionData::Load(context().tables()));
         },
         this);
     if (!data_) {
@@ -442,8 +442,8 @@ void frmZnQm::suggest() {
     std::shared_ptr<SuggestionRun> run;
     RunGuarded(
         [&] {
-            run = std::make_shared<SuggestionRun>(*data_, SharedReferenceTables(),
-                                                  surnameEdit_->text(), options());
+            run = std::make_shared<SuggestionRun>(*data_, context().tables(), surnameEdit_->text(),
+                                                  options());
         },
         this);
     if (!run) {
@@ -479,7 +479,8 @@ void frmZnQm::showResult(const SuggestResult& result, qint64 milliseconds) {
     shown_ = result;
     RunGuarded(
         [&] {
-            model_->fill(*data_, SharedReferenceTables(), result, FavouritesOf(result.surname));
+            model_->fill(*data_, context().tables(), result,
+                         FavouritesOf(context(), result.surname));
         },
         this);
     statusLabel_->setText(result.names.empty()
@@ -504,8 +505,8 @@ void frmZnQm::filterChanged() {
         RunGuarded(
             [&] {
                 // The list shown is the one the name is measured against: no new search.
-                const SuggestResult why = ExplainName(*data_, SharedReferenceTables(),
-                                                      model_->surname(), typed, options(), &shown_);
+                const SuggestResult why = ExplainName(*data_, context().tables(), model_->surname(),
+                                                      typed, options(), &shown_);
                 if (why.ok() && !why.names.empty()) {
                     const Suggestion& s = why.names.front();
                     detailText_->setPlainText(
@@ -573,7 +574,7 @@ void frmZnQm::analyse(const QString& surname, const QString& given) {
     }
     RunGuarded(
         [&] {
-            const Analysis analysis = AnalyseName(SharedReferenceTables(), surname + given,
+            const Analysis analysis = AnalyseName(context().tables(), surname + given,
                                                   surname.size() == 2, birthBox_->value());
             if (!analysis.ok()) {
                 ShowMessage(analysis.message, {}, this);
@@ -612,7 +613,7 @@ void frmZnQm::compareFavourites() {
         [&] {
             SuggestOptions o = options();
             o.classicsOnly = false;
-            new frmZnBj(CompareNames(*data_, SharedReferenceTables(), names, o), this);
+            new frmZnBj(CompareNames(*data_, context().tables(), names, o), this);
         },
         this);
 }
@@ -633,13 +634,13 @@ void frmZnQm::showCard() {
     const QString surname = model_->surname();
     RunGuarded(
         [&] {
-            const Analysis analysis = AnalyseName(SharedReferenceTables(), surname + s.given,
+            const Analysis analysis = AnalyseName(context().tables(), surname + s.given,
                                                   surname.size() == 2, birthBox_->value());
             if (!analysis.ok()) {
                 ShowMessage(analysis.message, {}, this);
                 return;
             }
-            NameCard card = NameCardFrom(SharedReferenceTables(), analysis);
+            NameCard card = NameCardFrom(context().tables(), analysis);
             AddSuggestion(card, s);
             ShowNameCard(mainWindow().widget(), card, &mainWindow());
         },
@@ -658,7 +659,7 @@ void frmZnQm::toggleFavourite() {
     RunGuarded(
         [&] {
             SetFavourite(
-                model_->surname(), s.given, marked, s.score,
+                context(), model_->surname(), s.given, marked, s.score,
                 s.source ? s.source->title + QStringLiteral("：") + s.source->line : QString());
             done = true;
         },
@@ -678,10 +679,10 @@ void frmZnQm::refreshFavourites() {
                              {QStringLiteral("收藏时间")}});
     QList<FavouriteName> favourites;
     try {
-        favourites = ReadFavourites();
+        favourites = ReadFavourites(context());
     } catch (const DbError& e) {
-        ReportUnreadableRecords(e, this);
-        favourites = ReadFavouritesTolerant();
+        ReportUnreadableRecords(context(), e, this);
+        favourites = ReadFavouritesTolerant(context());
     }
     QList<QStringList> rows;
     for (const FavouriteName& f : favourites) {

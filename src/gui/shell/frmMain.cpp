@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/gridpanel.h"
 #include "gui/kit/childwindow.h"
@@ -37,7 +37,7 @@ const QString kNotBuilt = QStringLiteral("此功能尚未完成");
 constexpr double kDocumentPointSize = 10.5;
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Veyra"));
     setAccessibleName(QStringLiteral("Veyra"));
@@ -71,7 +71,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // What the databases say in passing (the user's stored character edits left out) is
     // shown over this window once the action at hand is done.
-    SetNoticeHandler([self = QPointer<frmMain>(this)](const QString& text) {
+    context_.setNoticeHandler([self = QPointer<frmMain>(this)](const QString& text) {
         QTimer::singleShot(0, self, [self, text] {
             if (self) {
                 ShowMessage(text, {}, self);

@@ -29,7 +29,7 @@ class frmMain final : public QMainWindow, public MainWindowPort {
 public:
     using WindowFactory = std::function<QWidget*(frmMain&)>;
 
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(AppContext& context, QWidget* parent = nullptr);
 
     QTextEdit* txtmain() const { return document_; }
     GridPanel* gridPanel() const { return gridPanel_; }
@@ -53,6 +53,7 @@ public:
     void showHelp();
 
     // MainWindowPort
+    AppContext& context() override { return context_; }
     QWidget* widget() override { return this; }
     void replaceOutput(const QString& text, int unbrokenLines = 0) override;
     void appendOutputImage(const QImage& image) override;
@@ -70,6 +71,7 @@ protected:
     static constexpr int kCornerRetryMs = 50;
 
 private:
+    AppContext& context_;
     void buildMenus();
     void buildButtonPanel(QWidget* panel);
     QWidget* buildSidePanel();

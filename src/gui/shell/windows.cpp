@@ -33,9 +33,9 @@ void RegisterWindows(frmMain& main) {
     main.registerWindow(WindowKey::Knowledge,
                         [](frmMain& m) -> QWidget* { return new frmzhiShi(m); });
     main.registerWindow(WindowKey::CharacterLookup,
-                        [](frmMain&) -> QWidget* { return new frmother; });
+                        [](frmMain& m) -> QWidget* { return new frmother(m.context()); });
     main.registerWindow(WindowKey::CharacterEditor,
-                        [](frmMain&) -> QWidget* { return new frmXGZk; });
+                        [](frmMain& m) -> QWidget* { return new frmXGZk(m.context()); });
 }
 
 void ListAllCharacters(frmMain& main) {

@@ -1,8 +1,6 @@
-#include "core/data/connections.h"
+#include "core/data/appcontext.h"
 
 #include <QFileInfo>
-#include <QSet>
-#include <memory>
 
 #include "core/data/charactertable.h"
 #include "core/data/programfolder.h"
@@ -10,29 +8,16 @@
 
 namespace veyra {
 
-namespace {
+AppContext::AppContext() = default;
+AppContext::~AppContext() = default;
 
-struct Held {
-    std::unique_ptr<Database> reference;
-    std::unique_ptr<ReferenceTables> tables;
-    std::unique_ptr<Database> user;
-    std::function<void(const QString&)> notice;
-    QSet<QString> said;
-};
-
-Held& held() {
-    static Held h;
-    return h;
-}
-
-void notify(const QString& text) {
-    Held& h = held();
-    if (h.said.contains(text)) {
+void AppContext::notify(const QString& text) {
+    if (said_.contains(text)) {
         return;
     }
-    h.said.insert(text);
-    if (h.notice) {
-        h.notice(text);
+    said_.insert(text);
+    if (notice_) {
+        notice_(text);
     } else {
         qWarning("veyra: %s", qPrintable(text));
     }
@@ -43,19 +28,18 @@ void notify(const QString& text) {
 // through the held connection when there is one, else read-only (nothing is migrated or
 // written for a look-up). A user database that cannot be read leaves the table as shipped,
 // and the analyses go on.
-void layUserEdits(Database& reference) {
+void AppContext::layUserEdits(Database& reference) {
     const QString path = NamesavePath();
     if (!QFileInfo::exists(path)) {
         return;
     }
-    Held& h = held();
     StoredCharacterEdits stored;
     try {
-        if (h.user && h.user->path() == path) {
-            stored = ReadCharacterEdits(*h.user);
+        if (user_ && user_->path() == path) {
+            stored = ReadCharacterEdits(*user_);
         } else {
-            Database user = OpenNamesaveForReading();
-            stored = ReadCharacterEdits(user);
+            Database readOnly = OpenNamesaveForReading();
+            stored = ReadCharacterEdits(readOnly);
         }
         OverlayCharacterEdits(reference, stored.edits);
     } catch (const DbError& e) {
@@ -76,13 +60,10 @@ void layUserEdits(Database& reference) {
     }
 }
 
-}  // namespace
-
-Database& ReferenceDatabase() {
-    Held& h = held();
-    if (!h.reference || h.reference->path() != TextlibPath()) {
-        h.tables.reset();
-        h.reference.reset();
+Database& AppContext::reference() {
+    if (!reference_ || reference_->path() != TextlibPath()) {
+        tables_.reset();
+        reference_.reset();
         auto reference = std::make_unique<Database>(OpenTextlib());
         // The connection's own tables live in memory: the naming window's working rows, and
         // the user's character edits with the view that lays them over the table. Neither is ever
@@ -95,38 +76,35 @@ Database& ReferenceDatabase() {
             "mingtwo INTEGER);"
             "CREATE TEMP TABLE tempdz (ID INTEGER PRIMARY KEY AUTOINCREMENT, mingone INTEGER);");
         layUserEdits(*reference);
-        h.reference = std::move(reference);
+        reference_ = std::move(reference);
     }
-    return *h.reference;
+    return *reference_;
 }
 
-const ReferenceTables& SharedReferenceTables() {
-    Database& db = ReferenceDatabase();
-    Held& h = held();
-    if (!h.tables) {
-        h.tables = std::make_unique<ReferenceTables>(db);
+const ReferenceTables& AppContext::tables() {
+    Database& db = reference();
+    if (!tables_) {
+        tables_ = std::make_unique<ReferenceTables>(db);
     }
-    return *h.tables;
+    return *tables_;
 }
 
-Database& UserDatabase() {
-    Held& h = held();
-    if (!h.user || h.user->path() != NamesavePath()) {
-        h.user.reset();
-        h.user = std::make_unique<Database>(OpenNamesave());
+Database& AppContext::user() {
+    if (!user_ || user_->path() != NamesavePath()) {
+        user_.reset();
+        user_ = std::make_unique<Database>(OpenNamesave());
     }
-    return *h.user;
+    return *user_;
 }
 
-void CloseSharedDatabases() {
-    Held& h = held();
-    h.tables.reset();
-    h.reference.reset();
-    h.user.reset();
+void AppContext::close() {
+    tables_.reset();
+    reference_.reset();
+    user_.reset();
 }
 
-void SetNoticeHandler(std::function<void(const QString&)> handler) {
-    held().notice = std::move(handler);
+void AppContext::setNoticeHandler(std::function<void(const QString&)> handler) {
+    notice_ = std::move(handler);
 }
 
 }  // namespace veyra
