@@ -72,14 +72,37 @@ void BM_WindowRun(benchmark::State& state) {
     std::int64_t scored = 0;
     for (auto _ : state) {
         const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
-        for (const Suggestion& s : r.names) {
-            benchmark::DoNotOptimize(ViewOf(data, Tables(), r, s));
-        }
+        benchmark::DoNotOptimize(ViewsOf(data, Tables(), r));
         scored = r.scored;
     }
     state.counters["names_scored"] = static_cast<double>(scored);
 }
 BENCHMARK(BM_WindowRun)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What the window does on its own thread before a run: the surname and the options checked,
+// the pools and the scorer's number cells made.
+void BM_WindowPrepare(benchmark::State& state) {
+    const SuggestionData data = SuggestionData::Load(Tables());
+    SuggestOptions options;
+    options.top = 300;
+    for (auto _ : state) {
+        SuggestionRun run(data, Tables(), QStringLiteral("张"), options);
+        benchmark::DoNotOptimize(run.prepared());
+    }
+}
+BENCHMARK(BM_WindowPrepare)->Unit(benchmark::kMillisecond);
+
+// The texts of the 300 rows the window shows, made on its own thread.
+void BM_WindowRowTexts(benchmark::State& state) {
+    const SuggestionData data = SuggestionData::Load(Tables());
+    SuggestOptions options;
+    options.top = 300;
+    const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ViewsOf(data, Tables(), r));
+    }
+}
+BENCHMARK(BM_WindowRowTexts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTables(benchmark::State& state) {
     for (auto _ : state) {

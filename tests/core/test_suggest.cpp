@@ -352,8 +352,13 @@ TEST_F(Suggestions, SoundAlikesTwinsAndFullLists) {
     const SuggestResult r = SuggestNames(data(), tables(), QStringLiteral("张"), many);
     ASSERT_EQ(r.names.size(), 800u);
     QSet<QString> sounds;
-    for (const Suggestion& s : r.names) {
-        const QString pinyin = ViewOf(data(), tables(), r, s).numbered;
+    const std::vector<SuggestionView> views = ViewsOf(data(), tables(), r);
+    ASSERT_EQ(views.size(), r.names.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Suggestion& s = r.names[i];
+        // The list's views, read together, are those of each name alone.
+        EXPECT_EQ(views[i], ViewOf(data(), tables(), r, s)) << s.given.toStdString();
+        const QString pinyin = views[i].numbered;
         EXPECT_FALSE(sounds.contains(pinyin))
             << s.given.toStdString() << " " << pinyin.toStdString();
         sounds.insert(pinyin);

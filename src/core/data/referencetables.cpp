@@ -229,29 +229,72 @@ QStringList ReferenceTables::charactersWith(std::int16_t strokes, const QString&
     return out;
 }
 
+namespace {
+
+constexpr const char* kCharacterColumns =
+    "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word ";
+
+ReferenceTables::CharacterRow characterRowOf(const Statement& r) {
+    return {r.text("zi"),
+            static_cast<std::int16_t>(r.integer("bh")),
+            r.text("yongtu"),
+            r.text("pinyin"),
+            r.text("zhenpinyin"),
+            r.text("fanti"),
+            r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi")),
+            static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
+}
+
+}  // namespace
+
+QHash<QString, ReferenceTables::CharacterRow> ReferenceTables::characters(
+    const QStringList& zis) const {
+    QHash<QString, CharacterRow> rows;
+    QStringList wanted = zis;
+    wanted.removeDuplicates();
+    // A few hundred parameters a statement, well inside SQLite's limit.
+    constexpr qsizetype kPerQuery = 500;
+    for (qsizetype from = 0; from < wanted.size(); from += kPerQuery) {
+        const QStringList part = wanted.mid(from, kPerQuery);
+        std::string sql = std::string(kCharacterColumns) + "WHERE Zi IN (?";
+        for (qsizetype i = 1; i < part.size(); ++i) {
+            sql += ", ?";
+        }
+        sql += ") ORDER BY id";
+        Statement st = db_->prepare(sql);
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            st.bind(static_cast<int>(i + 1), part[i]);
+        }
+        while (st.next()) {
+            CharacterRow row = characterRowOf(st);
+            if (!rows.contains(row.zi)) {  // the first row by id, as character() reads
+                rows.insert(row.zi, std::move(row));
+            }
+        }
+    }
+    // The rare character without a row of its own: its traditional form or variant.
+    for (const QString& zi : wanted) {
+        if (!rows.contains(zi)) {
+            if (auto row = character(zi)) {
+                rows.insert(zi, std::move(*row));
+            }
+        }
+    }
+    return rows;
+}
+
 std::optional<ReferenceTables::CharacterRow> ReferenceTables::character(const QString& zi) const {
     std::optional<CharacterRow> row;
     for (std::size_t by = 0; by < 2 && !row; ++by) {
         std::optional<Statement>& st = characterRow_[by];
         if (!st) {
-            st.emplace(db_->prepare(
-                by == 0 ? "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word "
-                          "WHERE Zi = ? ORDER BY id LIMIT 1"
-                        : "SELECT Zi, bh, YongTu, pinyin, zhenpinyin, fanti, yisi, altbh FROM word "
-                          "WHERE fanti = ? ORDER BY id LIMIT 1"));
+            st.emplace(db_->prepare(std::string(kCharacterColumns) +
+                                    (by == 0 ? "WHERE Zi = ? ORDER BY id LIMIT 1"
+                                             : "WHERE fanti = ? ORDER BY id LIMIT 1")));
         }
         st->bind(1, zi);
         if (st->next()) {
-            const Statement& r = *st;
-            row =
-                CharacterRow{r.text("zi"),
-                             static_cast<std::int16_t>(r.integer("bh")),
-                             r.text("yongtu"),
-                             r.text("pinyin"),
-                             r.text("zhenpinyin"),
-                             r.text("fanti"),
-                             r.isNull("yisi") ? QString() : ScrambleText(r.text("yisi")),
-                             static_cast<std::int16_t>(r.isNull("altbh") ? 0 : r.integer("altbh"))};
+            row = characterRowOf(*st);
         }
         st->reset();
     }

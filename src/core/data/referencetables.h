@@ -113,6 +113,9 @@ public:
         std::int16_t otherStrokes = 0;
     };
     std::optional<CharacterRow> character(const QString& zi) const;
+    // The rows of many characters as character() finds them, those with a row of their own
+    // read in one query; a character with no row is left out.
+    QHash<QString, CharacterRow> characters(const QStringList& zis) const;
 
     // How a character suits given names (table namemark), or nothing when unmarked.
     struct NameMark {

@@ -330,9 +330,13 @@ struct SuggestionView {
     QString meaningText;  // the short meaning of each given character: "雅：正规；晴：天空无云"
     QString sourceText;  // "诗经·国风·周南·关雎：“窈窕淑女”（取“淑女”）", empty when none
     QString glossText;  // what the word or line says, empty when nothing is known
+    bool operator==(const SuggestionView&) const = default;
 };
 SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
                       const SuggestResult& result, const Suggestion& s);
+// The views of every name of a result, in its order; the characters' rows are read once.
+std::vector<SuggestionView> ViewsOf(const SuggestionData& data, const ReferenceTables& tables,
+                                    const SuggestResult& result);
 
 // The first sense of a meaning text: up to the first example or full stop ("喜悦，如欣喜。…"
 // → "喜悦").

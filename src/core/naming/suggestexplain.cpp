@@ -47,16 +47,44 @@ QString ShortMeaning(const QString& meaning) {
     return (end < 0 ? meaning : meaning.left(end)).trimmed();
 }
 
-SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
-                      const SuggestResult& result, const Suggestion& s) {
+namespace {
+
+using CharacterRows = QHash<QString, ReferenceTables::CharacterRow>;
+
+// One syllable of a name in the three forms a view shows.
+struct SyllableTexts {
+    QStringList marked;
+    QStringList numbered;
+    QStringList plain;
+
+    void add(const QString& reading, const std::optional<Syllable>& sound) {
+        marked.append(reading);
+        numbered.append(sound ? sound->numbered() : reading);
+        plain.append(sound ? sound->plain : reading);
+    }
+};
+
+// The view of one name, its characters' rows read already.
+SuggestionView viewWith(const SuggestionData& data, const ReferenceTables& tables,
+                        const SuggestResult& result, const Suggestion& s,
+                        const CharacterRows& rows) {
     SuggestionView v;
-    QStringList pinyin = result.surnameReadings;
+    SyllableTexts syllables;
+    for (const QString& reading : result.surnameReadings) {
+        syllables.add(reading, ParseSyllable(reading));
+    }
     QStringList strokes;
     QStringList meanings;
     for (const QString& zi : SplitCharacters(s.given)) {
         const NameCharacter* c = data.character(zi);
-        const auto row = tables.character(zi);
-        pinyin.append(c ? c->reading : row ? row->reading : QString());
+        const auto found = rows.constFind(zi);
+        const ReferenceTables::CharacterRow* row = found == rows.cend() ? nullptr : &*found;
+        if (c) {
+            syllables.add(c->reading, c->sound);
+        } else {
+            const QString reading = row ? row->reading : QString();
+            syllables.add(reading, ParseSyllable(reading));
+        }
         v.elements += c ? QString(c->element) : row ? row->element : QString();
         const auto bh = c ? std::optional<std::int16_t>(c->strokes)
                           : tables.strokes(zi, StrokeOrder::SmallestStrokes);
@@ -67,16 +95,9 @@ SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
             meanings.append(said);  // a doubled character (娜娜) is explained once
         }
     }
-    v.pinyin = pinyin.join(QLatin1Char(' '));
-    QStringList numbered;
-    QStringList plain;
-    for (const QString& syllable : pinyin) {
-        const auto parsed = ParseSyllable(syllable);
-        numbered.append(parsed ? parsed->numbered() : syllable);
-        plain.append(parsed ? parsed->plain : syllable);
-    }
-    v.numbered = numbered.join(QLatin1Char(' '));
-    v.plain = plain.join(QLatin1Char(' '));
+    v.pinyin = syllables.marked.join(QLatin1Char(' '));
+    v.numbered = syllables.numbered.join(QLatin1Char(' '));
+    v.plain = syllables.plain.join(QLatin1Char(' '));
     v.strokes = strokes.join(QLatin1Char(' '));
     v.meaningText = meanings.join(QStringLiteral("；"));
     if (s.source) {
@@ -90,6 +111,28 @@ SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
         v.glossText = s.wordGloss;
     }
     return v;
+}
+
+}  // namespace
+
+SuggestionView ViewOf(const SuggestionData& data, const ReferenceTables& tables,
+                      const SuggestResult& result, const Suggestion& s) {
+    return viewWith(data, tables, result, s, tables.characters(SplitCharacters(s.given)));
+}
+
+std::vector<SuggestionView> ViewsOf(const SuggestionData& data, const ReferenceTables& tables,
+                                    const SuggestResult& result) {
+    QStringList characters;
+    for (const Suggestion& s : result.names) {
+        characters.append(SplitCharacters(s.given));
+    }
+    const CharacterRows rows = tables.characters(characters);
+    std::vector<SuggestionView> views;
+    views.reserve(result.names.size());
+    for (const Suggestion& s : result.names) {
+        views.push_back(viewWith(data, tables, result, s, rows));
+    }
+    return views;
 }
 
 SuggestResult ExplainName(const SuggestionData& data, const ReferenceTables& tables,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/data/referencetables.h"
 #include "core/numerology/grids.h"
 #include "core/numerology/report.h"
 
@@ -124,11 +125,15 @@ void Scorer::readCell(int s1, int s2) const {
     if (!g) {
         return;
     }
-    const Interpretation in = Interpret(tables_, *g, length_);
-    // Interpret keeps 天格, 人格, 地格, 总格, 外格.
-    const QString* verdicts[6] = {&in.gridMeanings[1].verdict, &in.gridMeanings[2].verdict,
-                                  &in.gridMeanings[3].verdict, &in.gridMeanings[4].verdict,
-                                  &in.threeTalent.verdict,     &in.pairing.verdict};
+    // The rows the report reads, in its order: 天格, 人格, 地格, 总格, 外格. A missing row
+    // weighs as no verdict, as the report's empty one does.
+    const InterpretationRows rows = RowsOf(tables_, *g);
+    static const QString kNone;
+    auto verdictOf = [](const VerdictText* row) { return row ? &row->verdict : &kNone; };
+    const QString* verdicts[6] = {
+        verdictOf(rows.grids[1]),    verdictOf(rows.grids[2]),
+        verdictOf(rows.grids[3]),    verdictOf(rows.grids[4]),
+        verdictOf(rows.threeTalent), verdictOf(rows.pairing ? &rows.pairing->meaning : nullptr)};
     int total = 0;
     for (int i = 0; i < 6; ++i) {
         numbers_[cell][static_cast<std::size_t>(i)] =

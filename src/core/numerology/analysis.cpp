@@ -6,8 +6,26 @@
 
 namespace veyra {
 
+namespace {
+
+std::optional<BaZi> chartOf(const std::optional<BirthInput>& birth) {
+    return birth ? std::optional<BaZi>(ComputeBaZi(*birth)) : std::nullopt;
+}
+
+}  // namespace
+
 Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
                      const std::optional<BirthInput>& birth) {
+    return AnalyseName(tables, fullName, compound, chartOf(birth));
+}
+
+Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
+                          const std::optional<BirthInput>& birth) {
+    return AnalyseSplitName(tables, split, chartOf(birth));
+}
+
+Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
+                     const std::optional<BaZi>& chart) {
     const NameCheck check = CheckFullName(fullName, compound);
     if (!check.split) {
         Analysis refused;
@@ -15,15 +33,15 @@ Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, boo
         refused.message = check.message;
         return refused;
     }
-    return AnalyseSplitName(tables, *check.split, birth);
+    return AnalyseSplitName(tables, *check.split, chart);
 }
 
 Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
-                          const std::optional<BirthInput>& birth) {
+                          const std::optional<BaZi>& chart) {
     Analysis a;
     a.split = split;
-    if (birth) {
-        a.chart = ComputeBaZi(*birth);
+    if (chart) {
+        a.chart = chart;
         if (!a.chart->ok()) {
             a.outcome = Analysis::Outcome::Refused;
             a.message = a.chart->message;

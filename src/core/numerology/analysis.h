@@ -46,5 +46,11 @@ Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, boo
 // that check before they reach the reference database.
 Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
                           const std::optional<BirthInput>& birth = std::nullopt);
+// The same with the birth's chart computed already (a birth box computes it as it is typed),
+// so that it is not computed again; a chart that is not ok refuses the analysis.
+Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
+                     const std::optional<BaZi>& chart);
+Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
+                          const std::optional<BaZi>& chart);
 
 }  // namespace veyra

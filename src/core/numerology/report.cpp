@@ -112,22 +112,35 @@ std::array<std::int32_t, 5> ReportGridNumbers(const Grids& g) {
     return {g.tiange, g.renge, g.dige, g.zongge, g.waige};
 }
 
+InterpretationRows RowsOf(const ReferenceTables& tables, const Grids& grids) {
+    InterpretationRows rows;
+    const auto numbers = ReportGridNumbers(grids);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        rows.grids[i] = tables.number(numbers[i], NumberTable::Personal);
+    }
+    rows.threeTalentKey = ThreeTalentKey(grids.tiange, grids.renge, grids.dige);
+    rows.threeTalent = tables.threeTalent(rows.threeTalentKey);
+    rows.pairingKey = PairingKeyOf(grids.renge, grids.waige);
+    rows.pairing = tables.pairing(rows.pairingKey.rens, rows.pairingKey.wais);
+    return rows;
+}
+
 Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int givenLength) {
     Interpretation r;
     r.grids = grids;
     r.givenLength = givenLength;
+    const InterpretationRows rows = RowsOf(tables, grids);
     const auto numbers = ReportGridNumbers(grids);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        r.gridMeanings[i] = meaningOf(tables.number(numbers[i], NumberTable::Personal),
-                                      QStringLiteral("数%1").arg(numbers[i]));
+        r.gridMeanings[i] = meaningOf(rows.grids[i], QStringLiteral("数%1").arg(numbers[i]));
     }
 
-    r.threeTalentKey = ThreeTalentKey(grids.tiange, grids.renge, grids.dige);
-    r.threeTalent = meaningOf(tables.threeTalent(r.threeTalentKey),
-                              QStringLiteral("三才配置“%1”").arg(r.threeTalentKey));
+    r.threeTalentKey = rows.threeTalentKey;
+    r.threeTalent =
+        meaningOf(rows.threeTalent, QStringLiteral("三才配置“%1”").arg(r.threeTalentKey));
 
-    r.pairingKey = PairingKeyOf(grids.renge, grids.waige);
-    const PairingRow* pairing = tables.pairing(r.pairingKey.rens, r.pairingKey.wais);
+    r.pairingKey = rows.pairingKey;
+    const PairingRow* pairing = rows.pairing;
     if (pairing) {
         r.pairingName = pairing->name;
     }

@@ -10,6 +10,8 @@ namespace veyra {
 
 class ReferenceTables;
 struct BaZi;
+struct PairingRow;
+struct VerdictText;
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
@@ -49,6 +51,17 @@ QString MeaningLine(const QString& text, const QString& verdict);
 const std::array<QString, 5>& ReportGridLabels();
 // The grid numbers in report order.
 std::array<std::int32_t, 5> ReportGridNumbers(const Grids& g);
+
+// The rows of the interpretation tables that a name's numbers select, null where a table has
+// no row: what Interpret reads, for a caller that only weighs the verdicts.
+struct InterpretationRows {
+    std::array<const VerdictText*, 5> grids{};  // 天格, 人格, 地格, 总格, 外格
+    QString threeTalentKey;
+    const VerdictText* threeTalent = nullptr;
+    PairingKey pairingKey;
+    const PairingRow* pairing = nullptr;
+};
+InterpretationRows RowsOf(const ReferenceTables& tables, const Grids& grids);
 
 // Reads every meaning of a name from the reference tables.
 Interpretation Interpret(const ReferenceTables& tables, const Grids& grids, int givenLength = 0);

@@ -115,7 +115,7 @@ std::optional<Analysis> frmXmFx::checkedAnalysis(bool click) {
         [&] {
             chourglass busy;
             Analysis analysis =
-                AnalyseSplitName(context().tables(), *check.split, birthBox_->value());
+                AnalyseSplitName(context().tables(), *check.split, birthBox_->chart());
             if (!analysis.ok()) {
                 // The window stays open with the name as typed, to be corrected.
                 ShowMessage(analysis.message, {}, this);

@@ -568,18 +568,32 @@ void frmZnQm::showDetail() {
     detailText_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+std::optional<Analysis> frmZnQm::analysisOf(const QString& surname, const QString& given) {
+    // The birth box has computed the chart as it was typed, or says why it gives none.
+    if (!birthBox_->message().isEmpty()) {
+        ShowMessage(birthBox_->message(), {}, this);
+        return std::nullopt;
+    }
+    Analysis analysis =
+        AnalyseName(context().tables(), surname + given, surname.size() == 2, birthBox_->chart());
+    if (!analysis.ok()) {
+        ShowMessage(analysis.message, {}, this);
+        return std::nullopt;
+    }
+    return analysis;
+}
+
 void frmZnQm::analyse(const QString& surname, const QString& given) {
     if (given.isEmpty()) {
         return;
     }
     RunGuarded(
         [&] {
-            const Analysis analysis = AnalyseName(context().tables(), surname + given,
-                                                  surname.size() == 2, birthBox_->value());
-            if (!analysis.ok()) {
-                ShowMessage(analysis.message, {}, this);
+            const std::optional<Analysis> found = analysisOf(surname, given);
+            if (!found) {
                 return;
             }
+            const Analysis& analysis = *found;
             mainWindow().showGrids(analysis.state);
             replaceOutput(analysis.text(), static_cast<int>(analysis.diagram.count(kCrLf)));
             // The document is behind this window: the analysis shows here as well.
@@ -634,13 +648,11 @@ void frmZnQm::showCard() {
     const QString surname = model_->surname();
     RunGuarded(
         [&] {
-            const Analysis analysis = AnalyseName(context().tables(), surname + s.given,
-                                                  surname.size() == 2, birthBox_->value());
-            if (!analysis.ok()) {
-                ShowMessage(analysis.message, {}, this);
+            const std::optional<Analysis> analysis = analysisOf(surname, s.given);
+            if (!analysis) {
                 return;
             }
-            NameCard card = NameCardFrom(context().tables(), analysis);
+            NameCard card = NameCardFrom(context().tables(), *analysis);
             AddSuggestion(card, s);
             ShowNameCard(mainWindow().widget(), card, &mainWindow());
         },

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/naming/suggest.h"
+#include "core/numerology/analysis.h"
 #include "gui/kit/childwindow.h"
 
 class QCheckBox;
@@ -65,6 +67,9 @@ private:
     void optionChanged();
     void refreshFavourites();
     void analyse(const QString& surname, const QString& given);
+    // The analysis of a listed name with the birth entered; nothing (after a message) when
+    // the birth or the name is refused.
+    std::optional<Analysis> analysisOf(const QString& surname, const QString& given);
     int currentRow() const;
 
     std::shared_ptr<const SuggestionData> data_;

@@ -22,8 +22,10 @@ void SuggestionModel::fill(const SuggestionData& data, const ReferenceTables& ta
     surname_ = result.surname;
     rows_.clear();
     rows_.reserve(result.names.size());
-    for (const Suggestion& s : result.names) {
-        rows_.push_back({s, ViewOf(data, tables, result, s), favourites.contains(s.given)});
+    std::vector<SuggestionView> views = ViewsOf(data, tables, result);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Suggestion& s = result.names[i];
+        rows_.push_back({s, std::move(views[i]), favourites.contains(s.given)});
     }
     endResetModel();
 }
