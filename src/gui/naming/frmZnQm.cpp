@@ -1,24 +1,16 @@
 #include "gui/naming/frmZnQm.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSaveFile>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSet>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,7 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/birth/bazi.h"
 #include "core/card/namecard.h"
 #include "core/data/appcontext.h"
 #include "core/data/csv.h"
@@ -48,20 +39,13 @@
 #include "gui/kit/speech.h"
 #include "gui/naming/frmZnBj.h"
 #include "gui/naming/suggestionmodel.h"
+#include "gui/naming/suggestoptions.h"
 
 namespace veyra {
 
 namespace {
 
 constexpr int kShownNames = 300;
-const QString kElementNames = QStringLiteral("金木水火土");
-
-QComboBox* NamedCombo(const QString& name, const QStringList& items) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->addItems(items);
-    return box;
-}
 
 // Row numbers of the table as shown (1, 2, 3 … after filtering and sorting too).
 class RowNumbers final : public QSortFilterProxyModel {
@@ -91,24 +75,7 @@ QSet<QString> FavouritesOf(AppContext& context, const QString& surname) {
 
 frmZnQm::frmZnQm(MainWindowPort& main)
     : MainLockedWindow(main),
-      surnameEdit_(NamedLineEdit(QStringLiteral("txtZnXing"), QStringLiteral("姓"))),
-      oneCharacter_(new QRadioButton(QStringLiteral("单字名"))),
-      twoCharacters_(new QRadioButton(QStringLiteral("双字名"))),
-      genderBox_(NamedCombo(QStringLiteral("cboZnXb"),
-                            {QStringLiteral("不限"), QStringLiteral("男"), QStringLiteral("女")})),
-      styleBox_(
-          NamedCombo(QStringLiteral("cboZnFg"),
-                     {QStringLiteral("不限"), QStringLiteral("古雅"), QStringLiteral("现代")})),
-      fixedEdit_(NamedLineEdit(QStringLiteral("txtZnZb"), QStringLiteral("字辈"))),
-      fixedPlaceBox_(NamedCombo(QStringLiteral("cboZnZbWz"),
-                                {QStringLiteral("在第一字"), QStringLiteral("在第二字")})),
-      avoidEdit_(NamedLineEdit(QStringLiteral("txtZnBi"), QStringLiteral("避开的字或读音"))),
-      commonCheck_(NamedCheckBox(QStringLiteral("chkZnCy"), QStringLiteral("只用常用字"), true)),
-      classicsCheck_(NamedCheckBox(QStringLiteral("chkZnGj"), QStringLiteral("只取诗经、楚辞"))),
-      minimumBox_(new QSpinBox),
-      birthBox_(new BirthInputBox),
-      fromBirthButton_(NamedButton(QStringLiteral("cmdZnBz"), QStringLiteral("按八字补五行"))),
-      suggestButton_(NamedButton(QStringLiteral("cmdZnQm"), QStringLiteral("起名"))),
+      optionsPanel_(new SuggestOptionsPanel),
       filterEdit_(NamedLineEdit(QStringLiteral("txtZnSx"), QStringLiteral("筛选"))),
       tabs_(new QTabWidget),
       table_(new QTableView),
@@ -134,103 +101,43 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     // Fits a 1024×768 screen with the frame and a panel; the options scroll when short.
     resize(990, 660);
 
-    surnameEdit_->setMaxLength(2);
-    RefuseNonChineseInput(surnameEdit_);
-    fixedEdit_->setMaxLength(1);
-    fixedEdit_->setMaximumWidth(48);
-    oneCharacter_->setObjectName(QStringLiteral("optZnDan"));
-    twoCharacters_->setObjectName(QStringLiteral("optZnShuang"));
-    oneCharacter_->setAccessibleName(oneCharacter_->text());
-    twoCharacters_->setAccessibleName(twoCharacters_->text());
-    twoCharacters_->setChecked(true);
-    avoidEdit_->setPlaceholderText(QStringLiteral("如：建国 jian"));
-    avoidEdit_->setToolTip(
-        QStringLiteral("长辈名字里的字，或不要的读音（拼音不带声调），用空格隔开"));
-    minimumBox_->setObjectName(QStringLiteral("spnZnFen"));
-    minimumBox_->setRange(0, 100);
-    minimumBox_->setSuffix(QStringLiteral(" 分"));
-    filterEdit_->setPlaceholderText(QStringLiteral("按名字、拼音、字义或出处筛选"));
-    filterEdit_->setClearButtonEnabled(true);
+    setUpTable();
+    setUpBusyIndicators();
+    tabs_->setObjectName(QStringLiteral("tabZn"));
+    tabs_->addTab(buildNamesPage(), QStringLiteral("推荐"));
+    tabs_->addTab(buildFavouritesPage(), QStringLiteral("收藏夹"));
+    tabs_->addTab(buildAnalysisPage(), QStringLiteral("分析"));
 
-    // Options.
-    auto* optionsBox = new QGroupBox(QStringLiteral("条件"));
-    optionsBox->setObjectName(QStringLiteral("fraZnTj"));
-    auto* grid = new QGridLayout(optionsBox);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnXing"), QStringLiteral("姓"), surnameEdit_), 0,
-                    0);
-    grid->addWidget(surnameEdit_, 0, 1);
-    auto* lengthRow = new QHBoxLayout;
-    lengthRow->addWidget(oneCharacter_);
-    lengthRow->addWidget(twoCharacters_);
-    grid->addLayout(lengthRow, 0, 2, 1, 2);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnXb"), QStringLiteral("性别"), genderBox_), 1,
-                    0);
-    grid->addWidget(genderBox_, 1, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnFg"), QStringLiteral("风格"), styleBox_), 1, 2);
-    grid->addWidget(styleBox_, 1, 3);
-    styleBox_->setToolTip(QStringLiteral("古雅、现代：不用读来显旧的字，并偏向这种风格"));
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnZb"), QStringLiteral("字辈"), fixedEdit_), 5,
-                    0);
-    auto* fixedRow = new QHBoxLayout;
-    fixedRow->addWidget(fixedEdit_);
-    fixedRow->addWidget(fixedPlaceBox_);
-    fixedRow->addStretch();
-    fixedPlaceBox_->setAccessibleName(QStringLiteral("字辈位置"));
-    grid->addLayout(fixedRow, 5, 1, 1, 3);
-    auto* elementRow = new QHBoxLayout;
-    for (int e = 0; e < 5; ++e) {
-        elementChecks_[e] =
-            NamedCheckBox(QStringLiteral("chkZnWx%1").arg(e), kElementNames.mid(e, 1));
-        elementRow->addWidget(elementChecks_[e]);
-    }
-    elementRow->addWidget(fromBirthButton_);
-    elementRow->addStretch();
-    auto* elementLabel = new QLabel(QStringLiteral("五行"));
-    elementLabel->setObjectName(QStringLiteral("lblZnWx"));
-    grid->addWidget(elementLabel, 2, 0);
-    grid->addLayout(elementRow, 2, 1, 1, 3);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblZnBi"), QStringLiteral("避开"), avoidEdit_), 3,
-                    0);
-    grid->addWidget(avoidEdit_, 3, 1, 1, 3);
-    auto* checkRow = new QHBoxLayout;
-    checkRow->addWidget(commonCheck_);
-    checkRow->addWidget(classicsCheck_);
-    checkRow->addStretch();
-    grid->addLayout(checkRow, 4, 0, 1, 3);
-    auto* minimumRow = new QHBoxLayout;
-    minimumRow->addWidget(
-        BuddyLabel(QStringLiteral("lblZnFen"), QStringLiteral("最低分"), minimumBox_));
-    minimumRow->addWidget(minimumBox_);
-    grid->addLayout(minimumRow, 4, 3);
-    grid->addWidget(suggestButton_, 6, 0, 1, 4);
-    suggestButton_->setDefault(true);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(buildLeftColumn());
+    splitter->addWidget(tabs_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 650});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
 
-    // The options and the birth scroll on a short screen; the detail below them takes the rest.
-    auto* optionsPane = new QWidget;
-    auto* optionsColumn = new QVBoxLayout(optionsPane);
-    optionsColumn->setContentsMargins(0, 0, 0, 0);
-    optionsColumn->addWidget(optionsBox);
-    optionsColumn->addWidget(birthBox_);
-    auto* optionsScroll = new QScrollArea;
-    optionsScroll->setObjectName(QStringLiteral("scrZnTj"));
-    optionsScroll->setWidget(optionsPane);
-    optionsScroll->setWidgetResizable(true);
-    optionsScroll->setFrameShape(QFrame::NoFrame);
-    optionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As wide as the options need: only their height scrolls.
-    optionsScroll->setMinimumWidth(optionsPane->minimumSizeHint().width() +
-                                   optionsScroll->verticalScrollBar()->sizeHint().width());
+    connectSignals();
+    loadData();
+    refreshFavourites();
+    showDetail();
+    optionsPanel_->focusSurname();
+}
+
+// The options over the detail of the chosen name; the detail takes what the options leave.
+QWidget* frmZnQm::buildLeftColumn() {
     detailText_->setObjectName(QStringLiteral("txtZnXx"));
     detailText_->setAccessibleName(QStringLiteral("评分明细"));
     detailText_->setReadOnly(true);
     detailText_->setTabChangesFocus(true);
     auto* left = new QSplitter(Qt::Vertical);
-    left->addWidget(optionsScroll);
+    left->addWidget(optionsPanel_);
     left->addWidget(detailText_);
     left->setStretchFactor(0, 3);
     left->setStretchFactor(1, 2);
+    return left;
+}
 
-    // The names.
+void frmZnQm::setUpTable() {
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(SuggestionModel::kSortRole);
     proxy_->setFilterRole(SuggestionModel::kFilterRole);
@@ -247,12 +154,11 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     table_->setAlternatingRowColors(true);
     // Tab leaves the table for the buttons; Enter analyses the chosen name.
     table_->setTabKeyNavigation(false);
-    auto* enter =
-        new QShortcut(QKeySequence(Qt::Key_Return), table_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, &frmZnQm::analyseCurrent);
-    auto* enterPad =
-        new QShortcut(QKeySequence(Qt::Key_Enter), table_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enterPad, &QShortcut::activated, this, &frmZnQm::analyseCurrent);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter =
+            new QShortcut(QKeySequence(key), table_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, &frmZnQm::analyseCurrent);
+    }
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -260,7 +166,11 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     for (int c = 0; c < SuggestionModel::kColumns; ++c) {
         table_->setColumnWidth(c, widths[c]);
     }
+}
 
+// The busy bar shows when a run takes longer than a moment; an option changed reruns
+// shortly after, once for a burst of changes.
+void frmZnQm::setUpBusyIndicators() {
     busyBar_->setObjectName(QStringLiteral("prgZn"));
     busyBar_->setAccessibleName(QStringLiteral("正在计算"));
     busyBar_->setRange(0, 0);
@@ -268,9 +178,17 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     busyBar_->setTextVisible(false);
     busyBar_->hide();
     statusLabel_->setObjectName(QStringLiteral("lblZnZt"));
+    busyTimer_->setSingleShot(true);
+    busyTimer_->setInterval(200);
+    rerunTimer_->setSingleShot(true);
+    rerunTimer_->setInterval(150);
+}
 
-    auto* namesPage = new QWidget;
-    auto* names = new QVBoxLayout(namesPage);
+QWidget* frmZnQm::buildNamesPage() {
+    filterEdit_->setPlaceholderText(QStringLiteral("按名字、拼音、字义或出处筛选"));
+    filterEdit_->setClearButtonEnabled(true);
+    auto* page = new QWidget;
+    auto* names = new QVBoxLayout(page);
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(
         BuddyLabel(QStringLiteral("lblZnSx"), QStringLiteral("筛选"), filterEdit_));
@@ -290,51 +208,44 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     buttonRow->addWidget(favouriteButton_);
     buttonRow->addWidget(exportButton_);
     names->addLayout(buttonRow);
+    return page;
+}
 
-    auto* favouritesPage = new QWidget;
-    auto* favouriteColumn = new QVBoxLayout(favouritesPage);
+QWidget* frmZnQm::buildFavouritesPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
     favourites_->setObjectName(QStringLiteral("lvZnSc"));
     favourites_->setAccessibleName(QStringLiteral("收藏的名字"));
-    favouriteColumn->addWidget(favourites_, 1);
-    auto* favouriteButtons = new QHBoxLayout;
-    auto* compareHint = new QLabel(QStringLiteral("按住 Ctrl 选两到五个名字，再按“比较”"));
-    compareHint->setObjectName(QStringLiteral("lblZnBj"));
-    favouriteButtons->addWidget(compareHint);
-    favouriteButtons->addStretch();
-    favouriteButtons->addWidget(compareButton_);
-    favouriteButtons->addWidget(removeFavouriteButton_);
     favourites_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     favourites_->setTabKeyNavigation(false);
-    favouriteColumn->addLayout(favouriteButtons);
+    column->addWidget(favourites_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* compareHint = new QLabel(QStringLiteral("按住 Ctrl 选两到五个名字，再按“比较”"));
+    compareHint->setObjectName(QStringLiteral("lblZnBj"));
+    buttons->addWidget(compareHint);
+    buttons->addStretch();
+    buttons->addWidget(compareButton_);
+    buttons->addWidget(removeFavouriteButton_);
+    column->addLayout(buttons);
+    return page;
+}
 
-    tabs_->setObjectName(QStringLiteral("tabZn"));
-    tabs_->addTab(namesPage, QStringLiteral("推荐"));
-    tabs_->addTab(favouritesPage, QStringLiteral("收藏夹"));
+QWidget* frmZnQm::buildAnalysisPage() {
     analysisText_->setObjectName(QStringLiteral("txtZnFx"));
     analysisText_->setAccessibleName(QStringLiteral("名字分析"));
     analysisText_->setReadOnly(true);
     analysisText_->setLineWrapMode(QTextEdit::NoWrap);
     analysisText_->setFont(QFont(QStringLiteral("宋体"), 11));
     analysisText_->setTabChangesFocus(true);
-    tabs_->addTab(analysisText_, QStringLiteral("分析"));
+    return analysisText_;
+}
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(left);
-    splitter->addWidget(tabs_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({330, 650});
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
-
-    busyTimer_->setSingleShot(true);
-    busyTimer_->setInterval(200);
+void frmZnQm::connectSignals() {
     connect(busyTimer_, &QTimer::timeout, busyBar_, &QWidget::show);
-    rerunTimer_->setSingleShot(true);
-    rerunTimer_->setInterval(150);
     connect(rerunTimer_, &QTimer::timeout, this, &frmZnQm::suggest);
-
-    connect(suggestButton_, &QPushButton::clicked, this, &frmZnQm::suggest);
-    connect(surnameEdit_, &QLineEdit::returnPressed, this, &frmZnQm::suggest);
+    connect(optionsPanel_, &SuggestOptionsPanel::suggestRequested, this, &frmZnQm::suggest);
+    // Every option reruns the search once a surname is in.
+    connect(optionsPanel_, &SuggestOptionsPanel::changed, this, &frmZnQm::optionChanged);
     connect(filterEdit_, &QLineEdit::textChanged, this, &frmZnQm::filterChanged);
     connect(table_, &QTableView::doubleClicked, this, &frmZnQm::analyseCurrent);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -345,47 +256,12 @@ frmZnQm::frmZnQm(MainWindowPort& main)
     connect(compareButton_, &QPushButton::clicked, this, &frmZnQm::compareFavourites);
     connect(favouriteButton_, &QPushButton::clicked, this, &frmZnQm::toggleFavourite);
     connect(exportButton_, &QPushButton::clicked, this, &frmZnQm::exportTable);
-    connect(fromBirthButton_, &QPushButton::clicked, this, &frmZnQm::takeElementsFromBirth);
-    connect(birthBox_, &BirthInputBox::changed, this,
-            [this] { fromBirthButton_->setEnabled(birthBox_->chart().has_value()); });
-    fromBirthButton_->setEnabled(false);
     connect(favourites_, &QTableWidget::itemDoubleClicked, this,
             [this] { analyse(favourites_->selectedText(0), favourites_->selectedText(1)); });
-    connect(removeFavouriteButton_, &QPushButton::clicked, this, [this] {
-        const QString surname = favourites_->selectedText(0);
-        const QString given = favourites_->selectedText(1);
-        if (given.isEmpty()) {
-            return;
-        }
-        RunGuarded([&] { SetFavourite(context(), surname, given, false); }, this);
-        refreshFavourites();
-        if (model_->surname() != surname) {
-            return;
-        }
-        for (int r = 0; r < model_->rowCount(); ++r) {
-            if (model_->row(r).suggestion.given == given) {
-                model_->setFavourite(r, false);
-            }
-        }
-    });
+    connect(removeFavouriteButton_, &QPushButton::clicked, this, &frmZnQm::removeFavourite);
+}
 
-    // Every option reruns the search once a surname is in.
-    for (QRadioButton* b : {oneCharacter_, twoCharacters_}) {
-        connect(b, &QRadioButton::toggled, this, &frmZnQm::optionChanged);
-    }
-    for (QComboBox* b : {genderBox_, styleBox_, fixedPlaceBox_}) {
-        connect(b, &QComboBox::currentIndexChanged, this, &frmZnQm::optionChanged);
-    }
-    for (QCheckBox* b : elementChecks_) {
-        connect(b, &QCheckBox::toggled, this, &frmZnQm::optionChanged);
-    }
-    for (QCheckBox* b : {commonCheck_, classicsCheck_}) {
-        connect(b, &QCheckBox::toggled, this, &frmZnQm::optionChanged);
-    }
-    connect(minimumBox_, &QSpinBox::valueChanged, this, &frmZnQm::optionChanged);
-    connect(fixedEdit_, &QLineEdit::textChanged, this, &frmZnQm::optionChanged);
-    connect(avoidEdit_, &QLineEdit::textChanged, this, &frmZnQm::optionChanged);
-
+void frmZnQm::loadData() {
     RunGuarded(
         [&] {
             data_ =
@@ -396,39 +272,31 @@ frmZnQm::frmZnQm(MainWindowPort& main)
         // The message was shown; without the reference tables there is nothing to offer.
         QTimer::singleShot(0, this, &QWidget::close);
     }
+}
+
+// "取消收藏": the selected favourite leaves the list, and its mark leaves the table.
+void frmZnQm::removeFavourite() {
+    const QString surname = favourites_->selectedText(0);
+    const QString given = favourites_->selectedText(1);
+    if (given.isEmpty()) {
+        return;
+    }
+    RunGuarded([&] { SetFavourite(context(), surname, given, false); }, this);
     refreshFavourites();
-    showDetail();
-    surnameEdit_->setFocus();
+    if (model_->surname() != surname) {
+        return;
+    }
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        if (model_->row(r).suggestion.given == given) {
+            model_->setFavourite(r, false);
+        }
+    }
 }
 
 frmZnQm::~frmZnQm() = default;
 
-SuggestOptions frmZnQm::options() const {
-    SuggestOptions o;
-    o.length = oneCharacter_->isChecked() ? 1 : 2;
-    o.gender = static_cast<SuggestGender>(genderBox_->currentIndex());
-    o.style = static_cast<SuggestStyle>(styleBox_->currentIndex());
-    const QString fixed = fixedEdit_->text().trimmed();
-    if (fixedPlaceBox_->currentIndex() == 0 || o.length == 1) {
-        o.first = fixed;
-    } else {
-        o.second = fixed;
-    }
-    for (int e = 0; e < 5; ++e) {
-        if (elementChecks_[e]->isChecked()) {
-            o.elements.append(kElementNames.mid(e, 1));
-        }
-    }
-    o.avoid = avoidEdit_->text();
-    o.commonOnly = commonCheck_->isChecked();
-    o.classicsOnly = classicsCheck_->isChecked();
-    o.minimumScore = minimumBox_->value();
-    o.top = kShownNames;
-    return o;
-}
-
 void frmZnQm::optionChanged() {
-    if (!surnameEdit_->text().trimmed().isEmpty() && model_->rowCount() > 0) {
+    if (!optionsPanel_->surname().trimmed().isEmpty() && model_->rowCount() > 0) {
         rerunTimer_->start();
     }
 }
@@ -442,8 +310,9 @@ void frmZnQm::suggest() {
     std::shared_ptr<SuggestionRun> run;
     RunGuarded(
         [&] {
-            run = std::make_shared<SuggestionRun>(*data_, context().tables(), surnameEdit_->text(),
-                                                  options());
+            run = std::make_shared<SuggestionRun>(*data_, context().tables(),
+                                                  optionsPanel_->surname(),
+                                                  optionsPanel_->options(kShownNames));
         },
         this);
     if (!run) {
@@ -505,8 +374,9 @@ void frmZnQm::filterChanged() {
         RunGuarded(
             [&] {
                 // The list shown is the one the name is measured against: no new search.
-                const SuggestResult why = ExplainName(*data_, context().tables(), model_->surname(),
-                                                      typed, options(), &shown_);
+                const SuggestResult why =
+                    ExplainName(*data_, context().tables(), model_->surname(), typed,
+                                optionsPanel_->options(kShownNames), &shown_);
                 if (why.ok() && !why.names.empty()) {
                     const Suggestion& s = why.names.front();
                     detailText_->setPlainText(
@@ -570,12 +440,12 @@ void frmZnQm::showDetail() {
 
 std::optional<Analysis> frmZnQm::analysisOf(const QString& surname, const QString& given) {
     // The birth box has computed the chart as it was typed, or says why it gives none.
-    if (!birthBox_->message().isEmpty()) {
-        ShowMessage(birthBox_->message(), {}, this);
+    if (!optionsPanel_->birthBox()->message().isEmpty()) {
+        ShowMessage(optionsPanel_->birthBox()->message(), {}, this);
         return std::nullopt;
     }
-    Analysis analysis =
-        AnalyseName(context().tables(), surname + given, surname.size() == 2, birthBox_->chart());
+    Analysis analysis = AnalyseName(context().tables(), surname + given, surname.size() == 2,
+                                    optionsPanel_->birthBox()->chart());
     if (!analysis.ok()) {
         ShowMessage(analysis.message, {}, this);
         return std::nullopt;
@@ -625,7 +495,7 @@ void frmZnQm::compareFavourites() {
     }
     RunGuarded(
         [&] {
-            SuggestOptions o = options();
+            SuggestOptions o = optionsPanel_->options(kShownNames);
             o.classicsOnly = false;
             new frmZnBj(CompareNames(*data_, context().tables(), names, o), this);
         },
@@ -723,23 +593,6 @@ void frmZnQm::exportTable() {
     if (!out.open(QIODevice::WriteOnly) || out.write(CsvWithBom(rows)) < 0 || !out.commit()) {
         ShowMessage(QStringLiteral("无法写入“%1”：%2").arg(file, out.errorString()), {}, this);
     }
-}
-
-void frmZnQm::takeElementsFromBirth() {
-    const auto& chart = birthBox_->chart();
-    if (!chart) {
-        return;
-    }
-    QStringList wanted;
-    for (const Element e : WantedElements(*chart)) {
-        wanted.append(ElementName(e));
-    }
-    // One rerun for the whole change, not one per box.
-    for (int e = 0; e < 5; ++e) {
-        const QSignalBlocker quiet(elementChecks_[e]);
-        elementChecks_[e]->setChecked(wanted.contains(kElementNames.mid(e, 1)));
-    }
-    optionChanged();
 }
 
 }  // namespace veyra

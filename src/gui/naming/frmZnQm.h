@@ -7,16 +7,12 @@
 #include "core/numerology/analysis.h"
 #include "gui/kit/childwindow.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QSortFilterProxyModel;
-class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QTextEdit;
@@ -24,7 +20,7 @@ class QTimer;
 
 namespace veyra {
 
-class BirthInputBox;
+class SuggestOptionsPanel;
 class SortableList;
 class SuggestionModel;
 
@@ -48,8 +44,6 @@ public:
     void toggleFavourite();
     // "导出": the table, as filtered and sorted, to a CSV file.
     void exportTable();
-    // "按八字补五行": ticks the elements the birth chart wants.
-    void takeElementsFromBirth();
     // "读一读": speaks the current row's full name.
     void speakCurrent();
     // "比较": the selected favourites (two to five) side by side.
@@ -60,7 +54,16 @@ signals:
     void suggestionsShown();
 
 private:
-    SuggestOptions options() const;
+    QWidget* buildLeftColumn();
+    QWidget* buildNamesPage();
+    QWidget* buildFavouritesPage();
+    QWidget* buildAnalysisPage();
+    void setUpTable();
+    void setUpBusyIndicators();
+    void connectSignals();
+    // The suggestion tables, read once for the window; it closes when they cannot be read.
+    void loadData();
+    void removeFavourite();
     void showResult(const SuggestResult& result, qint64 milliseconds);
     void showDetail();
     void filterChanged();
@@ -76,22 +79,8 @@ private:
     SuggestResult shown_;  // the names in the table, for explaining one that is not there
     int generation_ = 0;   // the latest run; older results are dropped
 
-    QLineEdit* surnameEdit_;       // txtZnXing
-    QRadioButton* oneCharacter_;   // optZnDan
-    QRadioButton* twoCharacters_;  // optZnShuang
-    QComboBox* genderBox_;         // cboZnXb
-    QComboBox* styleBox_;          // cboZnFg: 不限, 古雅, 现代
-    QLineEdit* fixedEdit_;         // txtZnZb
-    QComboBox* fixedPlaceBox_;     // cboZnZbWz
-    QCheckBox* elementChecks_[5];  // chkZnWx0..4: 金 木 水 火 土
-    QLineEdit* avoidEdit_;         // txtZnBi
-    QCheckBox* commonCheck_;       // chkZnCy
-    QCheckBox* classicsCheck_;     // chkZnGj
-    QSpinBox* minimumBox_;         // spnZnFen
-    BirthInputBox* birthBox_;
-    QPushButton* fromBirthButton_;  // cmdZnBz
-    QPushButton* suggestButton_;    // cmdZnQm
-    QLineEdit* filterEdit_;         // txtZnSx
+    SuggestOptionsPanel* optionsPanel_;  // scrZnTj
+    QLineEdit* filterEdit_;              // txtZnSx
     QTabWidget* tabs_;
     QTableView* table_;  // lvZnMing
     SuggestionModel* model_;
