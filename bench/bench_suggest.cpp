@@ -104,6 +104,20 @@ void BM_WindowRowTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRowTexts)->Unit(benchmark::kMillisecond);
 
+// A name typed into the window's filter that the list does not hold: why it is left out,
+// measured against the list shown.
+void BM_ExplainTypedName(benchmark::State& state) {
+    const SuggestionData data = SuggestionData::Load(Tables());
+    SuggestOptions options;
+    options.top = 300;
+    const SuggestResult shown = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExplainName(data, Tables(), QStringLiteral("张"),
+                                             QStringLiteral("建国"), options, &shown));
+    }
+}
+BENCHMARK(BM_ExplainTypedName)->Unit(benchmark::kMillisecond);
+
 void BM_LoadTables(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(SuggestionData::Load(Tables()));
