@@ -63,57 +63,62 @@ void BM_EveryFirstLevelPair(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryFirstLevelPair)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What the suggestion window works with: the tables read once, its 300 names for 张.
+struct Window {
+    SuggestionData data = SuggestionData::Load(Tables());
+    SuggestOptions options = [] {
+        SuggestOptions o;
+        o.top = 300;
+        return o;
+    }();
+    const QString surname = QStringLiteral("张");
+
+    SuggestResult run() const { return SuggestNames(data, Tables(), surname, options); }
+};
+
 // The window's run: the scoring and the texts of its 300 rows.
 void BM_WindowRun(benchmark::State& state) {
-    const SuggestionData data = SuggestionData::Load(Tables());
-    SuggestOptions options;
-    options.top = 300;
-    options.gender = static_cast<SuggestGender>(state.range(0));
+    Window w;
+    w.options.gender = static_cast<SuggestGender>(state.range(0));
     std::int64_t scored = 0;
     for (auto _ : state) {
-        const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
-        benchmark::DoNotOptimize(ViewsOf(data, Tables(), r));
+        const SuggestResult r = w.run();
+        benchmark::DoNotOptimize(ViewsOf(w.data, Tables(), r));
         scored = r.scored;
     }
     state.counters["names_scored"] = static_cast<double>(scored);
 }
 BENCHMARK(BM_WindowRun)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// What the window does on its own thread before a run: the surname and the options checked,
-// the pools and the scorer's number cells made.
+// What the window does on the window's thread before a run: the surname and the options
+// checked, the pools and the scorer's number cells made.
 void BM_WindowPrepare(benchmark::State& state) {
-    const SuggestionData data = SuggestionData::Load(Tables());
-    SuggestOptions options;
-    options.top = 300;
+    const Window w;
     for (auto _ : state) {
-        SuggestionRun run(data, Tables(), QStringLiteral("张"), options);
+        SuggestionRun run(w.data, Tables(), w.surname, w.options);
         benchmark::DoNotOptimize(run.prepared());
     }
 }
 BENCHMARK(BM_WindowPrepare)->Unit(benchmark::kMillisecond);
 
-// The texts of the 300 rows the window shows, made on its own thread.
+// The texts of the 300 rows, made on the window's thread when the run is done.
 void BM_WindowRowTexts(benchmark::State& state) {
-    const SuggestionData data = SuggestionData::Load(Tables());
-    SuggestOptions options;
-    options.top = 300;
-    const SuggestResult r = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+    const Window w;
+    const SuggestResult r = w.run();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ViewsOf(data, Tables(), r));
+        benchmark::DoNotOptimize(ViewsOf(w.data, Tables(), r));
     }
 }
 BENCHMARK(BM_WindowRowTexts)->Unit(benchmark::kMillisecond);
 
 // A name typed into the window's filter that the list does not hold: why it is left out,
-// measured against the list shown.
+// measured against the list shown (on every keystroke).
 void BM_ExplainTypedName(benchmark::State& state) {
-    const SuggestionData data = SuggestionData::Load(Tables());
-    SuggestOptions options;
-    options.top = 300;
-    const SuggestResult shown = SuggestNames(data, Tables(), QStringLiteral("张"), options);
+    const Window w;
+    const SuggestResult shown = w.run();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExplainName(data, Tables(), QStringLiteral("张"),
-                                             QStringLiteral("建国"), options, &shown));
+        benchmark::DoNotOptimize(
+            ExplainName(w.data, Tables(), w.surname, QStringLiteral("建国"), w.options, &shown));
     }
 }
 BENCHMARK(BM_ExplainTypedName)->Unit(benchmark::kMillisecond);
