@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "card/cardpainter.h"
 #include "core/naming/namesound.h"
-#include "gui/card/cardpainter.h"
 #include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/filedialog.h"

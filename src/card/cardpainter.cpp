@@ -1,4 +1,4 @@
-#include "gui/card/cardpainter.h"
+#include "card/cardpainter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "card/pdftext.h"
 #include "core/card/namecard.h"
 #include "core/data/wholefile.h"
-#include "gui/card/pdftext.h"
-#include "gui/kit/fonts.h"
+#include "rtf/documentfont.h"
 
 namespace veyra {
 
