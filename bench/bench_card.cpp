@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "card/cardpainter.h"
+#include "card/cardoutput.h"
 #include "core/card/namecard.h"
 #include "core/data/appcontext.h"
 #include "core/data/programfolder.h"

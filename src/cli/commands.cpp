@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "card/cardpainter.h"
+#include "card/cardoutput.h"
 #include "cli/json.h"
 #include "cli/linereader.h"
 #include "core/birth/bazi.h"

@@ -19,6 +19,7 @@
 #include <QTextImageFormat>
 #include <memory>
 
+#include "card/cardoutput.h"
 #include "card/cardpainter.h"
 #include "card/pdftext.h"
 #include "core/birth/bazi.h"

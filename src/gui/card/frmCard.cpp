@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "card/cardoutput.h"
 #include "card/cardpainter.h"
 #include "core/naming/namesound.h"
 #include "gui/kit/childwindow.h"
