@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "card/cardoutput.h"
 #include "core/card/namecard.h"
 #include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
-#include "gui/card/cardpainter.h"
 
 using namespace veyra;
 

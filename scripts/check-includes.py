@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Checks the include directions of the source tree.
 
-Layers, bottom to top: core <- rtf <- gui/kit <- gui/card <- gui/<feature> <- gui/shell <- app.
+Layers, bottom to top:
+core <- rtf <- card <- gui/kit <- gui/card <- gui/<feature> <- gui/shell <- app.
 A file may include its own layer and the layers below it; a feature folder of gui/ never
-includes another feature folder. gui/card (the name card) sits below the features, which
-all show it. The command line (cli) uses the core, and gui/kit and gui/card only to paint
-without a display.
+includes another feature folder. card (the name card's painter, QtGui without widgets)
+includes only core and rtf; gui/card (the card's window) sits below the features, which all
+show it. The command line (cli) uses the core, and card to paint without a display.
 
 Inside core the folders have an order too: data <- birth <- numerology <- naming <-
 dictionary, idioms, knowledge, records <- card; a folder includes only its own and those to
@@ -22,7 +23,8 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src"
 INCLUDE = re.compile(r'^\s*#\s*include\s+[<"]([^">]+)[">]', re.M)
 
-RANK = {"core": 0, "rtf": 1, "gui/kit": 2, "gui/card": 3, "gui/feature": 4, "gui/shell": 5, "app": 6}
+RANK = {"core": 0, "rtf": 1, "card": 2, "gui/kit": 3, "gui/card": 4, "gui/feature": 5,
+        "gui/shell": 6, "app": 7}
 CORE_RANK = {"data": 0, "birth": 1, "numerology": 2, "naming": 3,
              "dictionary": 4, "idioms": 4, "knowledge": 4, "records": 4, "card": 5}
 
@@ -40,7 +42,7 @@ def layer(path):
         return "gui/feature", sub
     if top == "core":
         return "core", parts[1] if len(parts) > 2 else None
-    if top in ("rtf", "app", "cli"):
+    if top in ("rtf", "card", "app", "cli"):
         return top, None
     return None, None
 
@@ -50,7 +52,7 @@ def allowed(src, dst):
     if dst_layer is None:
         return True  # generated or outside the layered tree
     if src_layer == "cli":
-        return dst_layer in ("core", "cli", "gui/kit", "gui/card")
+        return dst_layer in ("core", "cli", "card")
     if dst_layer == "cli":
         return False
     if src_layer == "gui/feature" and dst_layer == "gui/feature":

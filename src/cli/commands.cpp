@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "card/cardoutput.h"
 #include "cli/json.h"
 #include "cli/linereader.h"
 #include "core/birth/bazi.h"
@@ -35,7 +36,6 @@
 #include "core/numerology/business.h"
 #include "core/numerology/lookups.h"
 #include "core/records/records.h"
-#include "gui/card/cardpainter.h"
 
 namespace veyra::cli {
 

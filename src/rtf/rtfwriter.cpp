@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/data/codepage.h"
+#include "rtf/documentfont.h"
 #include "rtf/rtf.h"
 
 namespace veyra::rtf {
@@ -32,7 +33,7 @@ struct RunFormat {
 // the application has set fonts up).
 QString DefaultFamily(const QTextDocument& doc) {
     const QString family = doc.defaultFont().family();
-    return family.isEmpty() ? QStringLiteral("宋体") : family;
+    return family.isEmpty() ? QString::fromUtf8(kDocumentFont) : family;
 }
 
 QString FamilyOf(const QTextCharFormat& format, const QTextDocument& doc) {

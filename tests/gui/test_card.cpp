@@ -19,14 +19,15 @@
 #include <QTextImageFormat>
 #include <memory>
 
+#include "card/cardoutput.h"
+#include "card/cardpainter.h"
+#include "card/pdftext.h"
 #include "core/birth/bazi.h"
 #include "core/card/namecard.h"
 #include "core/data/appcontext.h"
 #include "core/data/programfolder.h"
 #include "core/numerology/analysis.h"
-#include "gui/card/cardpainter.h"
 #include "gui/card/frmCard.h"
-#include "gui/card/pdftext.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/print.h"
 #include "gui/shell/frmMain.h"

@@ -41,7 +41,23 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     compoundCheck_->setObjectName(QStringLiteral("Checkdf"));
     analysedNames_->setObjectName(QStringLiteral("lvqmjl"));
     analysedNames_->setAccessibleName(QStringLiteral("分析过的姓名"));
+    createButtons();
+    layOut();
+    connectButtons();
+    showSplitReadOnly();
+    connectRecords();
+    analysedNames_->populate();
+}
 
+void frmXmFx::createButtons() {
+    okButton_ = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
+    cancelButton_ = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
+    cardButton_ = NamedButton(QStringLiteral("cmdMp"), QStringLiteral("名片"));
+    cardButton_->setToolTip(QStringLiteral("把这个名字画成一张名片，可存为图片或 PDF、打印"));
+}
+
+// "输入姓名": the name, whether its surname is compound, and its split.
+QGroupBox* frmXmFx::buildNameFrame() {
     auto* frame = new QGroupBox(QStringLiteral("输入姓名"));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
@@ -55,15 +71,16 @@ frmXmFx::frmXmFx(MainWindowPort& main)
     grid->addWidget(BuddyLabel(QStringLiteral("Label2"), QStringLiteral("名："), givenNameEdit_), 2,
                     2);
     grid->addWidget(givenNameEdit_, 2, 3);
+    return frame;
+}
 
-    auto* ok = NamedButton(QStringLiteral("Command2"), QStringLiteral("确定"));
-    auto* cancel = NamedButton(QStringLiteral("Command1"), QStringLiteral("取消"));
-    auto* card = NamedButton(QStringLiteral("cmdMp"), QStringLiteral("名片"));
-    card->setToolTip(QStringLiteral("把这个名字画成一张名片，可存为图片或 PDF、打印"));
+// The name frame beside the buttons, the birth under them, then the saved names.
+void frmXmFx::layOut() {
+    QGroupBox* frame = buildNameFrame();
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(card);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(cardButton_);
     buttons->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -76,23 +93,30 @@ frmXmFx::frmXmFx(MainWindowPort& main)
         VerticalScroller(birthBox_, QStringLiteral("birthScroll"), QStringLiteral("出生时间")));
     layout->addWidget(analysedNames_, 1);
     resize(620, 600);
+}
 
-    connect(ok, &QPushButton::clicked, this, &frmXmFx::analyse);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(card, &QPushButton::clicked, this, &frmXmFx::showCard);
+void frmXmFx::connectButtons() {
+    connect(okButton_, &QPushButton::clicked, this, &frmXmFx::analyse);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cardButton_, &QPushButton::clicked, this, &frmXmFx::showCard);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &frmXmFx::analyse);
-    // The split of the typed name, shown; the name itself is typed in the box above.
+}
+
+// The split of the typed name, shown; the name itself is typed in the box above.
+void frmXmFx::showSplitReadOnly() {
     surnameEdit_->setReadOnly(true);
     givenNameEdit_->setReadOnly(true);
     surnameEdit_->setFocusPolicy(Qt::NoFocus);
     givenNameEdit_->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmXmFx::connectRecords() {
     connect(analysedNames_, &QTableWidget::cellClicked, this, &frmXmFx::takeSelectedRecord);
     // A saved name is analysed the way it was saved: with its surname compound or not.
     connect(analysedNames_, &QTableWidget::cellDoubleClicked, this, [this] {
         takeSelectedRecord();
         analyse();
     });
-    analysedNames_->populate();
 }
 
 std::optional<Analysis> frmXmFx::checkedAnalysis(bool click) {

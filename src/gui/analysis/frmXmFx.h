@@ -6,7 +6,9 @@
 #include "gui/kit/childwindow.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace veyra {
 
@@ -27,6 +29,12 @@ public:
     void showCard();
 
 private:
+    void createButtons();
+    QGroupBox* buildNameFrame();
+    void layOut();
+    void connectButtons();
+    void showSplitReadOnly();
+    void connectRecords();
     // The checks and the analysis of the typed name, with the birth when one is given; a
     // refused name or birth, or a character missing from the table, shows its message and
     // gives nothing, and the window keeps the typed name. With `click`, a single surname's
@@ -35,12 +43,15 @@ private:
     // A click on a saved name: its name and whether its surname is compound.
     void takeSelectedRecord();
 
-    QLineEdit* nameEdit_;        // TxtXingM
-    QCheckBox* compoundCheck_;   // Checkdf
-    QLineEdit* surnameEdit_;     // txtX
-    QLineEdit* givenNameEdit_;   // txtM
-    BirthInputBox* birthBox_;    // an optional birth date and time
-    RecordList* analysedNames_;  // lvqmjl
+    QLineEdit* nameEdit_;                  // TxtXingM
+    QCheckBox* compoundCheck_;             // Checkdf
+    QLineEdit* surnameEdit_;               // txtX
+    QLineEdit* givenNameEdit_;             // txtM
+    BirthInputBox* birthBox_;              // an optional birth date and time
+    RecordList* analysedNames_;            // lvqmjl
+    QPushButton* okButton_ = nullptr;      // Command2
+    QPushButton* cancelButton_ = nullptr;  // Command1
+    QPushButton* cardButton_ = nullptr;    // cmdMp
 };
 
 }  // namespace veyra

@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "card/cardoutput.h"
+#include "card/cardpainter.h"
 #include "core/naming/namesound.h"
-#include "gui/card/cardpainter.h"
 #include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/filedialog.h"
@@ -71,22 +72,31 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
     // The main window alone decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
     view_->setCard(card_);
+    createButtons();
+    layOut();
+    connectSignals();
+    resize(initialSize());
+}
 
-    auto* savePicture = NamedButton(QStringLiteral("cmdSavePicture"), QStringLiteral("保存图片"));
-    auto* savePdf = NamedButton(QStringLiteral("cmdSavePdf"), QStringLiteral("保存PDF"));
-    auto* print = NamedButton(QStringLiteral("cmdPrint"), QStringLiteral("打印"));
-    auto* close = NamedButton(QStringLiteral("cmdClose"), QStringLiteral("关闭"));
-    auto* speak = NamedButton(QStringLiteral("cmdDu"), QStringLiteral("读一读(&R)"));
+void frmCard::createButtons() {
+    savePictureButton_ = NamedButton(QStringLiteral("cmdSavePicture"), QStringLiteral("保存图片"));
+    savePdfButton_ = NamedButton(QStringLiteral("cmdSavePdf"), QStringLiteral("保存PDF"));
+    printButton_ = NamedButton(QStringLiteral("cmdPrint"), QStringLiteral("打印"));
+    closeButton_ = NamedButton(QStringLiteral("cmdClose"), QStringLiteral("关闭"));
+    speakButton_ = NamedButton(QStringLiteral("cmdDu"), QStringLiteral("读一读(&R)"));
     toDocument_->setEnabled(mainWidget_ != nullptr);
+}
 
+// The card over a row of buttons, "关闭" at its right end.
+void frmCard::layOut() {
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(savePicture);
-    buttons->addWidget(savePdf);
-    buttons->addWidget(print);
+    buttons->addWidget(savePictureButton_);
+    buttons->addWidget(savePdfButton_);
+    buttons->addWidget(printButton_);
     buttons->addWidget(toDocument_);
-    buttons->addWidget(speak);
+    buttons->addWidget(speakButton_);
     buttons->addStretch();
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->addWidget(view_, 1);
@@ -94,27 +104,23 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
     row->setContentsMargins(12, 0, 12, 0);
     row->addLayout(buttons);
     layout->addLayout(row);
+}
 
-    connect(savePicture, &QPushButton::clicked, this, &frmCard::savePicture);
-    connect(savePdf, &QPushButton::clicked, this, &frmCard::savePdf);
-    connect(print, &QPushButton::clicked, this, &frmCard::print);
+void frmCard::connectSignals() {
+    connect(savePictureButton_, &QPushButton::clicked, this, &frmCard::savePicture);
+    connect(savePdfButton_, &QPushButton::clicked, this, &frmCard::savePdf);
+    connect(printButton_, &QPushButton::clicked, this, &frmCard::print);
     connect(toDocument_, &QPushButton::clicked, this, &frmCard::putIntoDocument);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(speak, &QPushButton::clicked, this, [this] {
-        // The name's own readings (a surname in its surname reading), with tone digits.
-        QStringList syllables;
-        for (const CardCharacter& c : card_.characters) {
-            const auto s = ParseSyllable(c.reading);
-            syllables.append(s ? s->numbered() : c.reading);
-        }
-        SpeakPinyin(syllables.join(QLatin1Char(' ')), this);
-    });
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(speakButton_, &QPushButton::clicked, this, &frmCard::speakName);
     if (mainWidget_) {
         connect(mainWidget_, &QObject::destroyed, this, &QWidget::close);
     }
+}
 
-    // As tall as the card needs at the view's natural width, within the screen; a window
-    // cut shorter is made narrower too, so that the card still fills it.
+// As tall as the card needs at the view's natural width, within the screen; a window cut
+// shorter is made narrower too, so that the card still fills it.
+QSize frmCard::initialSize() const {
     QSize size = sizeHint();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize free = screen->availableGeometry().size() * 0.92;
@@ -124,7 +130,17 @@ frmCard::frmCard(const NameCard& card, MainWindowPort* port)
         }
         size = size.boundedTo(free);
     }
-    resize(size);
+    return size;
+}
+
+void frmCard::speakName() {
+    // The name's own readings (a surname in its surname reading), with tone digits.
+    QStringList syllables;
+    for (const CardCharacter& c : card_.characters) {
+        const auto s = ParseSyllable(c.reading);
+        syllables.append(s ? s->numbered() : c.reading);
+    }
+    SpeakPinyin(syllables.join(QLatin1Char(' ')), this);
 }
 
 void frmCard::setCard(const NameCard& card) {

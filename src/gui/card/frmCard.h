@@ -48,11 +48,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void createButtons();
+    void layOut();
+    void connectSignals();
+    QSize initialSize() const;
+    // "读一读": the name's readings, spoken.
+    void speakName();
+
     NameCard card_;
     MainWindowPort* port_;
     QPointer<QWidget> mainWidget_;  // guards against a main window that went first
     NameCardView* view_;
-    QPushButton* toDocument_;
+    QPushButton* toDocument_;                   // cmdToDocument
+    QPushButton* savePictureButton_ = nullptr;  // cmdSavePicture
+    QPushButton* savePdfButton_ = nullptr;      // cmdSavePdf
+    QPushButton* printButton_ = nullptr;        // cmdPrint
+    QPushButton* closeButton_ = nullptr;        // cmdClose
+    QPushButton* speakButton_ = nullptr;        // cmdDu
 };
 
 // The width of the saved picture and of the picture put into the output document.

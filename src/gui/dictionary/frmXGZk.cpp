@@ -45,11 +45,26 @@ frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("字库编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
     CloseOnEscape(this);
+    setUpGrid();
+    setUpSearchFields();
+    QLabel* scratchLabel = setUpScratch();
+    createButtons();
+    createGridActions();
+    layOut(scratchLabel);
+    loadCharacters();
+    setColumnWidths();
+    connectSignals();
+}
+
+void frmXGZk::setUpGrid() {
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setAccessibleName(QStringLiteral("字库"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->setDefaultSectionSize(24);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void frmXGZk::setUpSearchFields() {
     strokesList_->setObjectName(QStringLiteral("cboZk"));
     strokesList_->setAccessibleName(QStringLiteral("选字画"));
     strokesList_->addItem(QStringLiteral("选字画"));
@@ -58,6 +73,9 @@ frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     }
     characterEdit_->setPlaceholderText(QStringLiteral("在这里输入要查的字"));
     characterEdit_->setMaxLength(2);  // one character, outside the BMP two units
+}
+
+QLabel* frmXGZk::setUpScratch() {
     scratch_->setObjectName(QStringLiteral("txtjs"));
     scratch_->setAccessibleName(QStringLiteral("草稿"));
     QPalette palette = scratch_->palette();
@@ -76,25 +94,35 @@ frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     scratchLabel->setObjectName(QStringLiteral("lblScratch"));
     scratchLabel->setWordWrap(true);
     scratchLabel->setBuddy(scratch_);
+    return scratchLabel;
+}
 
-    auto* find = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查字"));
-    auto* exportButton = NamedButton(QStringLiteral("btnupdate"), QStringLiteral("更新"));
-    auto* quit = NamedButton(QStringLiteral("btnquit"), QStringLiteral("退出"));
-    auto* append = new QAction(QStringLiteral("新增一行"), grid_);
-    append->setObjectName(QStringLiteral("mnuAppend"));
-    append->setShortcut(QKeySequence(Qt::Key_Insert));
-    auto* remove = new QAction(QStringLiteral("删除所选行"), grid_);
-    remove->setObjectName(QStringLiteral("mnuDelete"));
-    remove->setShortcut(QKeySequence::Delete);
-    grid_->addAction(append);
-    grid_->addAction(remove);
+void frmXGZk::createButtons() {
+    findButton_ = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查字"));
+    exportButton_ = NamedButton(QStringLiteral("btnupdate"), QStringLiteral("更新"));
+    quitButton_ = NamedButton(QStringLiteral("btnquit"), QStringLiteral("退出"));
+}
 
+// The grid's pop-up menu, with the keys Insert and Delete.
+void frmXGZk::createGridActions() {
+    appendAction_ = new QAction(QStringLiteral("新增一行"), grid_);
+    appendAction_->setObjectName(QStringLiteral("mnuAppend"));
+    appendAction_->setShortcut(QKeySequence(Qt::Key_Insert));
+    deleteAction_ = new QAction(QStringLiteral("删除所选行"), grid_);
+    deleteAction_->setObjectName(QStringLiteral("mnuDelete"));
+    deleteAction_->setShortcut(QKeySequence::Delete);
+    grid_->addAction(appendAction_);
+    grid_->addAction(deleteAction_);
+}
+
+// The search row over the grid; the scratch box with its caption below it.
+void frmXGZk::layOut(QLabel* scratchLabel) {
     auto* controls = new QHBoxLayout;
     controls->addWidget(strokesList_);
     controls->addWidget(characterEdit_, 1);
-    controls->addWidget(find);
-    controls->addWidget(exportButton);
-    controls->addWidget(quit);
+    controls->addWidget(findButton_);
+    controls->addWidget(exportButton_);
+    controls->addWidget(quitButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(grid_, 1);
@@ -102,7 +130,10 @@ frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     layout->addWidget(scratch_);
     scratch_->setFixedHeight(80);
     resize(560, 620);
+}
 
+// The character table into the grid, each edit and deletion written at once.
+void frmXGZk::loadCharacters() {
     RunGuarded(
         [&] {
             chourglass busy;
@@ -126,16 +157,17 @@ frmXGZk::frmXGZk(AppContext& context, QWidget* parent)
     if (!model_) {
         QTimer::singleShot(0, this, &QWidget::close);  // no reference database: nothing to edit
     }
-    setColumnWidths();
+}
 
+void frmXGZk::connectSignals() {
     connect(strokesList_, &QComboBox::currentIndexChanged, this,
             [this](int index) { showStrokes(index); });
-    connect(find, &QPushButton::clicked, this, &frmXGZk::findCharacter);
+    connect(findButton_, &QPushButton::clicked, this, &frmXGZk::findCharacter);
     connect(characterEdit_, &QLineEdit::returnPressed, this, &frmXGZk::findCharacter);
-    connect(exportButton, &QPushButton::clicked, this, &frmXGZk::exportRows);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    connect(append, &QAction::triggered, this, &frmXGZk::appendRow);
-    connect(remove, &QAction::triggered, this, &frmXGZk::deleteSelectedRows);
+    connect(exportButton_, &QPushButton::clicked, this, &frmXGZk::exportRows);
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(appendAction_, &QAction::triggered, this, &frmXGZk::appendRow);
+    connect(deleteAction_, &QAction::triggered, this, &frmXGZk::deleteSelectedRows);
     RefuseNonChineseInput(characterEdit_);
     connect(scratch_, &QTextEdit::textChanged, this,
             [this] { SaveSetting(QString::fromLatin1(kEditorScratch), scratch_->toPlainText()); });

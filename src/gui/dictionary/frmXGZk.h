@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTextEdit;
@@ -38,15 +41,29 @@ public:
     void deleteSelectedRows();
 
 private:
+    void setUpGrid();
+    void setUpSearchFields();
+    // The scratch box; returns its caption.
+    QLabel* setUpScratch();
+    void createButtons();
+    void createGridActions();
+    void layOut(QLabel* scratchLabel);
+    void loadCharacters();
+    void connectSignals();
     void setColumnWidths();
 
     AppContext& context_;
     QTableView* grid_;  // DBGrid1
     CharacterModel* model_ = nullptr;
     QSortFilterProxyModel* filter_;
-    QComboBox* strokesList_;    // cboZk
-    QLineEdit* characterEdit_;  // txtcha
-    QTextEdit* scratch_;        // txtjs
+    QComboBox* strokesList_;               // cboZk
+    QLineEdit* characterEdit_;             // txtcha
+    QTextEdit* scratch_;                   // txtjs
+    QPushButton* findButton_ = nullptr;    // cmdCha
+    QPushButton* exportButton_ = nullptr;  // btnupdate
+    QPushButton* quitButton_ = nullptr;    // btnquit
+    QAction* appendAction_ = nullptr;      // mnuAppend
+    QAction* deleteAction_ = nullptr;      // mnuDelete
 };
 
 }  // namespace veyra

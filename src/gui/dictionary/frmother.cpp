@@ -41,9 +41,23 @@ frmother::frmother(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmother"));
     setWindowTitle(QStringLiteral("笔画查字、字义查询、列出字库"));
     CloseOnEscape(this);
+    setUpInputs();
+    setUpResult();
+    createButtons();
+    layOut();
+    connectSignals();
+    characterEdit_->setFocus();
+    characterEdit_->selectAll();
+}
+
+void frmother::setUpInputs() {
     characterEdit_->setText(QStringLiteral("在这里输入要查的字"));
     strokesEdit_->setObjectName(QStringLiteral("txtcHbh"));
     strokesEdit_->setAccessibleName(QStringLiteral("笔画数"));
+}
+
+// The result box, its hidden copy for printing and the slider of its text size.
+void frmother::setUpResult() {
     result_->setObjectName(QStringLiteral("txtOther"));
     result_->setAccessibleName(QStringLiteral("查询结果"));
     result_->setReadOnly(true);
@@ -58,28 +72,38 @@ frmother::frmother(AppContext& context, QWidget* parent)
     sizeSlider_->setAccessibleName(QStringLiteral("字号"));
     sizeSlider_->setRange(kSliderMin, kSliderMax);
     sizeSlider_->setValue(kSliderStart);
+}
 
-    auto* characterFrame = new QGroupBox(QStringLiteral("查字义及笔画"));
-    characterFrame->setObjectName(QStringLiteral("Frame1"));
-    auto* characterRow = new QHBoxLayout(characterFrame);
-    auto* showCharacter = NamedButton(QStringLiteral("Command3"), QStringLiteral("执行"));
-    characterRow->addWidget(characterEdit_, 1);
-    characterRow->addWidget(showCharacter);
+void frmother::createButtons() {
+    showCharacterButton_ = NamedButton(QStringLiteral("Command3"), QStringLiteral("执行"));
+    showStrokesButton_ = NamedButton(QStringLiteral("Command2"), QStringLiteral("执行"));
+    listAllButton_ = NamedButton(QStringLiteral("cMdlz"), QStringLiteral("列字库"));
+    printButton_ = NamedButton(QStringLiteral("Command4"), QStringLiteral("打印"));
+    quitButton_ = NamedButton(QStringLiteral("Command5"), QStringLiteral("退出"));
+}
 
-    auto* strokesFrame = new QGroupBox(QStringLiteral("笔画查字"));
-    strokesFrame->setObjectName(QStringLiteral("Frame2"));
-    auto* strokesRow = new QHBoxLayout(strokesFrame);
-    auto* showStrokes = NamedButton(QStringLiteral("Command2"), QStringLiteral("执行"));
-    strokesRow->addWidget(strokesEdit_, 1);
-    strokesRow->addWidget(showStrokes);
+// A group box with one input and its "执行" button.
+QGroupBox* frmother::buildInputFrame(const QString& title, const QString& name, QWidget* input,
+                                     QPushButton* button) {
+    auto* frame = new QGroupBox(title);
+    frame->setObjectName(name);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(input, 1);
+    row->addWidget(button);
+    return frame;
+}
 
-    auto* listAll = NamedButton(QStringLiteral("cMdlz"), QStringLiteral("列字库"));
-    auto* print = NamedButton(QStringLiteral("Command4"), QStringLiteral("打印"));
-    auto* quit = NamedButton(QStringLiteral("Command5"), QStringLiteral("退出"));
+// The two input frames side by side, the buttons under them, then the result and the slider.
+void frmother::layOut() {
+    QGroupBox* characterFrame =
+        buildInputFrame(QStringLiteral("查字义及笔画"), QStringLiteral("Frame1"), characterEdit_,
+                        showCharacterButton_);
+    QGroupBox* strokesFrame = buildInputFrame(QStringLiteral("笔画查字"), QStringLiteral("Frame2"),
+                                              strokesEdit_, showStrokesButton_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(listAll);
-    buttons->addWidget(print);
-    buttons->addWidget(quit);
+    buttons->addWidget(listAllButton_);
+    buttons->addWidget(printButton_);
+    buttons->addWidget(quitButton_);
 
     auto* top = new QHBoxLayout;
     top->addWidget(characterFrame, 1);
@@ -90,18 +114,18 @@ frmother::frmother(AppContext& context, QWidget* parent)
     layout->addWidget(result_, 1);
     layout->addWidget(sizeSlider_);
     resize(640, 520);
+}
 
-    connect(showCharacter, &QPushButton::clicked, this, &frmother::showCharacter);
+void frmother::connectSignals() {
+    connect(showCharacterButton_, &QPushButton::clicked, this, &frmother::showCharacter);
     connect(characterEdit_, &QLineEdit::returnPressed, this, &frmother::showCharacter);
-    connect(showStrokes, &QPushButton::clicked, this, &frmother::showStrokes);
+    connect(showStrokesButton_, &QPushButton::clicked, this, &frmother::showStrokes);
     connect(strokesEdit_, &QLineEdit::returnPressed, this, &frmother::showStrokes);
-    connect(listAll, &QPushButton::clicked, this, &frmother::ListAllCharacters);
-    connect(print, &QPushButton::clicked, this, &frmother::print);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(listAllButton_, &QPushButton::clicked, this, &frmother::ListAllCharacters);
+    connect(printButton_, &QPushButton::clicked, this, &frmother::print);
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(sizeSlider_, &QSlider::valueChanged, this, &frmother::setTextSize);
     RefuseNonChineseInput(characterEdit_);
-    characterEdit_->setFocus();
-    characterEdit_->selectAll();
 }
 
 void frmother::ListAllCharacters() {

@@ -2,8 +2,10 @@
 
 #include "gui/kit/childwindow.h"
 
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSlider;
 class QTextEdit;
 
@@ -30,14 +32,26 @@ public:
     void print();
 
 private:
+    void setUpInputs();
+    void setUpResult();
+    void createButtons();
+    QGroupBox* buildInputFrame(const QString& title, const QString& name, QWidget* input,
+                               QPushButton* button);
+    void layOut();
+    void connectSignals();
     void setTextSize(int sliderValue);
 
     AppContext& context_;
-    QLineEdit* characterEdit_;  // txtChziY
-    NumberBox* strokesEdit_;    // txtcHbh
-    QTextEdit* result_;         // txtOther
-    QTextEdit* printCopy_;      // TxtOtherTemp
-    QSlider* sizeSlider_;       // Slider1
+    QLineEdit* characterEdit_;                    // txtChziY
+    NumberBox* strokesEdit_;                      // txtcHbh
+    QTextEdit* result_;                           // txtOther
+    QTextEdit* printCopy_;                        // TxtOtherTemp
+    QSlider* sizeSlider_;                         // Slider1
+    QPushButton* showCharacterButton_ = nullptr;  // Command3
+    QPushButton* showStrokesButton_ = nullptr;    // Command2
+    QPushButton* listAllButton_ = nullptr;        // cMdlz
+    QPushButton* printButton_ = nullptr;          // Command4
+    QPushButton* quitButton_ = nullptr;           // Command5
 };
 
 }  // namespace veyra

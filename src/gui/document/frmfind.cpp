@@ -26,7 +26,16 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     setObjectName(QStringLiteral("frmfind"));
     setWindowTitle(QStringLiteral("查找"));
     setAccessibleName(QStringLiteral("查找"));
+    QGridLayout* fields = buildFields();
+    QVBoxLayout* buttons = buildButtons();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    connectSignals();
+}
 
+// The two boxes with their captions, and "全字匹配" under them.
+QGridLayout* frmfind::buildFields() {
     auto* label1 = new QLabel(QStringLiteral("查找内容："), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAccessibleName(label1->text());
@@ -42,12 +51,6 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     exactCheck_->setObjectName(QStringLiteral("Check1"));
     exactCheck_->setAccessibleName(QStringLiteral("全字匹配"));
 
-    QPushButton* command1 =
-        NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
-    QPushButton* command3 = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
-    QPushButton* command2 = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
-    command1->setDefault(true);
-
     auto* fields = new QGridLayout;
     fields->addWidget(label1, 0, 0);
     fields->addWidget(findEdit_, 0, 1);
@@ -55,22 +58,30 @@ frmfind::frmfind(QTextEdit* target, QWidget* parent)
     fields->addWidget(replaceEdit_, 1, 1);
     fields->addWidget(exactCheck_, 2, 1);
     fields->setColumnMinimumWidth(1, 220);
+    return fields;
+}
+
+// "查找下一个" (the default), "替换" and "取消" in a column.
+QVBoxLayout* frmfind::buildButtons() {
+    findNextButton_ = NamedButton(QStringLiteral("Command1"), QStringLiteral("查找下一个"), this);
+    replaceButton_ = NamedButton(QStringLiteral("Command3"), QStringLiteral("替换"), this);
+    cancelButton_ = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
+    findNextButton_->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(command1);
-    buttons->addWidget(command3);
-    buttons->addWidget(command2);
+    buttons->addWidget(findNextButton_);
+    buttons->addWidget(replaceButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
+    return buttons;
+}
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
-
-    connect(command1, &QPushButton::clicked, this,
+void frmfind::connectSignals() {
+    connect(findNextButton_, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { findNext(); }, this); });
-    connect(command3, &QPushButton::clicked, this,
+    connect(replaceButton_, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { replace(); }, this); });
-    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(findEdit_, &QLineEdit::returnPressed, this,
             [this] { RunGuarded([this] { findNext(); }, this); });
     connect(exactCheck_, &QCheckBox::toggled, this, [this](bool ticked) { exact_ = ticked; });

@@ -4,8 +4,11 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace veyra {
 
@@ -30,10 +33,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QGridLayout* buildFields();
+    QVBoxLayout* buildButtons();
+    void connectSignals();
+
     QPointer<QTextEdit> target_;
-    QLineEdit* findEdit_;     // Text1
-    QLineEdit* replaceEdit_;  // Text2
-    QCheckBox* exactCheck_;   // Check1
+    QLineEdit* findEdit_;                    // Text1
+    QLineEdit* replaceEdit_;                 // Text2
+    QCheckBox* exactCheck_;                  // Check1
+    QPushButton* findNextButton_ = nullptr;  // Command1
+    QPushButton* replaceButton_ = nullptr;   // Command3
+    QPushButton* cancelButton_ = nullptr;    // Command2
     int lastFound_ = 0;
     bool exact_ = false;
     bool replacing_ = false;

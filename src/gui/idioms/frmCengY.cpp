@@ -52,7 +52,17 @@ frmCengY::frmCengY(MainWindowPort& main)
       showAllButton_(NamedButton(QStringLiteral("cmdQb"), QStringLiteral("全部"))) {
     setObjectName(QStringLiteral("frmCengY"));
     setWindowTitle(QStringLiteral("成语查询"));
+    setUpGrid();
+    buildNavigationBar();
+    setUpDetailText();
+    layOut(buildSearchFrame());
+    connectSignals();
+    if (QFile::exists(TextlibPath())) {
+        loadAll();
+    }
+}
 
+void frmCengY::setUpGrid() {
     grid_->setObjectName(QStringLiteral("DBGridcy"));
     grid_->setAccessibleName(QStringLiteral("成语"));
     grid_->setModel(model_);
@@ -64,42 +74,48 @@ frmCengY::frmCengY(MainWindowPort& main)
     grid_->verticalHeader()->setMinimumWidth(16);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->installEventFilter(this);
+}
 
-    // The data control's navigation bar: first, previous, position, next, last. Moving
-    // past the last idiom reaches the new-idiom row.
+// The data control's navigation bar: first, previous, position, next, last. Moving past the
+// last idiom reaches the new-idiom row.
+void frmCengY::buildNavigationBar() {
     navigation_->setObjectName(QStringLiteral("DataCy"));
     navigation_->setAccessibleName(QStringLiteral("记录导航"));
     navigation_->setFrameShape(QFrame::StyledPanel);
-    auto* first =
+    firstButton_ =
         navigationButton(QStringLiteral("firstButton"), Qt::LeftArrow, QStringLiteral("第一条"));
-    auto* previous =
+    previousButton_ =
         navigationButton(QStringLiteral("previousButton"), Qt::LeftArrow, QStringLiteral("上一条"));
-    auto* next =
+    nextButton_ =
         navigationButton(QStringLiteral("nextButton"), Qt::RightArrow, QStringLiteral("下一条"));
-    auto* last =
+    lastButton_ =
         navigationButton(QStringLiteral("lastButton"), Qt::RightArrow, QStringLiteral("最后一条"));
-    first->setText(QStringLiteral("|<"));
-    first->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    last->setText(QStringLiteral(">|"));
-    last->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    firstButton_->setText(QStringLiteral("|<"));
+    firstButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    lastButton_->setText(QStringLiteral(">|"));
+    lastButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     positionLabel_->setObjectName(QStringLiteral("positionLabel"));
     positionLabel_->setAlignment(Qt::AlignCenter);
     auto* bar = new QHBoxLayout(navigation_);
     bar->setContentsMargins(2, 0, 2, 0);
-    bar->addWidget(first);
-    bar->addWidget(previous);
+    bar->addWidget(firstButton_);
+    bar->addWidget(previousButton_);
     bar->addWidget(positionLabel_, 1);
-    bar->addWidget(next);
-    bar->addWidget(last);
+    bar->addWidget(nextButton_);
+    bar->addWidget(lastButton_);
+}
 
+void frmCengY::setUpDetailText() {
     detailText_->setObjectName(QStringLiteral("txtxiang"));
     detailText_->setAccessibleName(QStringLiteral("成语详情"));
     detailText_->setReadOnly(true);
     detailText_->setAcceptRichText(false);
     SetProgramText(detailText_, kIdiomSearchHelp);
+}
 
+QFrame* frmCengY::buildSearchFrame() {
     codeEdit_->setPlaceholderText(QStringLiteral("拼音代码"));
-    auto* searchButton = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查找"));
+    searchButton_ = NamedButton(QStringLiteral("cmdCha"), QStringLiteral("查找"));
     showAllButton_->hide();
 
     auto* searchFrame = new QFrame;
@@ -107,10 +123,14 @@ frmCengY::frmCengY(MainWindowPort& main)
     searchFrame->setFrameShape(QFrame::StyledPanel);
     auto* searchLayout = new QVBoxLayout(searchFrame);
     searchLayout->addWidget(codeEdit_);
-    searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(searchButton_);
     searchLayout->addWidget(showAllButton_);
     searchLayout->addStretch();
+    return searchFrame;
+}
 
+// The grid over the navigation bar; below them the detail beside the search frame.
+void frmCengY::layOut(QFrame* searchFrame) {
     auto* lower = new QWidget;
     lower->setObjectName(QStringLiteral("Picture1"));
     auto* lowerLayout = new QHBoxLayout(lower);
@@ -123,26 +143,25 @@ frmCengY::frmCengY(MainWindowPort& main)
     layout->addWidget(navigation_);
     layout->addWidget(lower, 1);
     resize(880, 600);
+}
 
-    connect(searchButton, &QPushButton::clicked, this, &frmCengY::search);
+void frmCengY::connectSignals() {
+    connect(searchButton_, &QPushButton::clicked, this, &frmCengY::search);
     connect(codeEdit_, &QLineEdit::returnPressed, this, &frmCengY::search);
     connect(showAllButton_, &QPushButton::clicked, this, &frmCengY::showAll);
     connect(grid_, &QTableView::clicked, this, &frmCengY::showDetail);
-    connect(first, &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(previous, &QToolButton::clicked, this,
+    connect(firstButton_, &QToolButton::clicked, this, [this] { moveTo(0); });
+    connect(previousButton_, &QToolButton::clicked, this,
             [this] { moveTo(std::max(grid_->currentIndex().row() - 1, 0)); });
-    connect(next, &QToolButton::clicked, this, [this] { moveTo(grid_->currentIndex().row() + 1); });
-    connect(last, &QToolButton::clicked, this,
+    connect(nextButton_, &QToolButton::clicked, this,
+            [this] { moveTo(grid_->currentIndex().row() + 1); });
+    connect(lastButton_, &QToolButton::clicked, this,
             [this] { moveTo(std::max(model_->newRow() - 1, 0)); });
     connect(model_, &QAbstractItemModel::modelReset, this, &frmCengY::updatePosition);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &frmCengY::updatePosition);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &frmCengY::updatePosition);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &frmCengY::updatePosition);
-
-    if (QFile::exists(TextlibPath())) {
-        loadAll();
-    }
 }
 
 void frmCengY::setVisible(bool visible) {

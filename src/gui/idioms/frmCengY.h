@@ -9,6 +9,7 @@ class QModelIndex;
 class QTextEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace veyra {
 
@@ -35,6 +36,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpGrid();
+    void buildNavigationBar();
+    void setUpDetailText();
+    // The search code, "查找" and "全部" in their frame.
+    QFrame* buildSearchFrame();
+    void layOut(QFrame* searchFrame);
+    void connectSignals();
     void loadAll();
     void applyColumnWidths();
     void moveTo(int row);
@@ -45,9 +53,14 @@ private:
     QTableView* grid_;    // DBGridcy
     QFrame* navigation_;  // DataCy
     QLabel* positionLabel_;
-    QTextEdit* detailText_;       // txtxiang
-    QLineEdit* codeEdit_;         // txtcha
-    QPushButton* showAllButton_;  // cmdQb
+    QTextEdit* detailText_;                // txtxiang
+    QLineEdit* codeEdit_;                  // txtcha
+    QPushButton* searchButton_ = nullptr;  // cmdCha
+    QPushButton* showAllButton_;           // cmdQb
+    QToolButton* firstButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
+    QToolButton* lastButton_ = nullptr;
 };
 
 }  // namespace veyra

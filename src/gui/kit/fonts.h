@@ -1,11 +1,10 @@
 #pragma once
 
+#include "rtf/documentfont.h"
+
 class QTextEdit;
 
 namespace veyra {
-
-// The font family that the output documents are written in.
-inline constexpr const char* kDocumentFont = "宋体";
 
 // Maps "宋体" to a CJK face whose Latin glyphs are half as wide as its CJK glyphs, so the
 // text diagram of the grids lines up. Call once at start-up (tests too).

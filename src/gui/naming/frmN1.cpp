@@ -37,6 +37,18 @@ frmN1::frmN1(MainWindowPort& main)
                                QStringLiteral("MNUbij"))) {
     setObjectName(QStringLiteral("frmN1"));
     setWindowTitle(QStringLiteral("起名"));
+    setUpSurnameEntry();
+    setUpAdvice();
+    surnames_->setObjectName(QStringLiteral("lvqmjl"));
+    surnames_->setAccessibleName(QStringLiteral("起过名的姓氏"));
+    createButtons();
+    layOut();
+    connectSignals();
+    surnames_->populate();
+}
+
+// The surname box with its example, and the length of the given name.
+void frmN1::setUpSurnameEntry() {
     surnameEdit_->setText(QStringLiteral("公冶"));
     surnameEdit_->setMaxLength(2);
     surnameEdit_->selectAll();  // the example surname: typing replaces it
@@ -44,28 +56,41 @@ frmN1::frmN1(MainWindowPort& main)
     oneCharacter_->setObjectName(QStringLiteral("opNamedfd"));
     twoCharacters_->setObjectName(QStringLiteral("opNameDff"));
     twoCharacters_->setChecked(true);
+}
+
+// "忠告": a read-only text, hidden until asked for.
+void frmN1::setUpAdvice() {
     adviceText_->setObjectName(QStringLiteral("txtZg"));
     adviceText_->setAccessibleName(QStringLiteral("忠告"));
     adviceText_->setReadOnly(true);
     adviceText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     adviceText_->hide();
-    surnames_->setObjectName(QStringLiteral("lvqmjl"));
-    surnames_->setAccessibleName(QStringLiteral("起过名的姓氏"));
+}
 
+void frmN1::createButtons() {
+    okButton_ = NamedButton(QStringLiteral("Command1"), QStringLiteral("确定"));
+    cancelButton_ = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"));
+    adviceButton_ = NamedButton(QStringLiteral("Command3"), QStringLiteral("忠告"));
+}
+
+// "输入姓": the surname over the two lengths.
+QGroupBox* frmN1::buildSurnameFrame() {
     auto* frame = new QGroupBox(QStringLiteral("输入姓"));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
     grid->addWidget(surnameEdit_, 0, 0, 1, 2);
     grid->addWidget(oneCharacter_, 1, 0);
     grid->addWidget(twoCharacters_, 1, 1);
+    return frame;
+}
 
-    auto* ok = NamedButton(QStringLiteral("Command1"), QStringLiteral("确定"));
-    auto* cancel = NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"));
-    auto* advice = NamedButton(QStringLiteral("Command3"), QStringLiteral("忠告"));
+// The surname frame beside the buttons; the surnames named before, and the advice, below.
+void frmN1::layOut() {
+    QGroupBox* frame = buildSurnameFrame();
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(advice);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(adviceButton_);
     buttons->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -76,10 +101,12 @@ frmN1::frmN1(MainWindowPort& main)
     layout->addWidget(surnames_, 1);
     layout->addWidget(adviceText_);
     resize(400, 330);
+}
 
-    connect(ok, &QPushButton::clicked, this, &frmN1::start);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(advice, &QPushButton::clicked, this, &frmN1::showAdvice);
+void frmN1::connectSignals() {
+    connect(okButton_, &QPushButton::clicked, this, &frmN1::start);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(adviceButton_, &QPushButton::clicked, this, &frmN1::showAdvice);
     connect(surnameEdit_, &QLineEdit::returnPressed, this, &frmN1::start);
     RefuseNonChineseInput(surnameEdit_);
     connect(surnames_, &QTableWidget::cellClicked, this, [this] {
@@ -88,7 +115,6 @@ frmN1::frmN1(MainWindowPort& main)
         }
     });
     connect(surnames_, &QTableWidget::cellDoubleClicked, this, &frmN1::start);
-    surnames_->populate();
 }
 
 void frmN1::start() {

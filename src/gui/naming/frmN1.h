@@ -4,8 +4,10 @@
 
 #include "gui/kit/childwindow.h"
 
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace veyra {
@@ -32,11 +34,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* surnameEdit_;       // txtXing
-    QRadioButton* oneCharacter_;   // opNamedfd
-    QRadioButton* twoCharacters_;  // opNameDff
-    QPlainTextEdit* adviceText_;   // txtZg
-    RecordList* surnames_;         // lvqmjl
+    void setUpSurnameEntry();
+    void setUpAdvice();
+    void createButtons();
+    QGroupBox* buildSurnameFrame();
+    void layOut();
+    void connectSignals();
+
+    QLineEdit* surnameEdit_;               // txtXing
+    QRadioButton* oneCharacter_;           // opNamedfd
+    QRadioButton* twoCharacters_;          // opNameDff
+    QPlainTextEdit* adviceText_;           // txtZg
+    RecordList* surnames_;                 // lvqmjl
+    QPushButton* okButton_ = nullptr;      // Command1
+    QPushButton* cancelButton_ = nullptr;  // Command2
+    QPushButton* adviceButton_ = nullptr;  // Command3
     QPointer<frmQm> namingWindow_;
 };
 

@@ -69,6 +69,20 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
       positionMenu_(new QMenu(QStringLiteral("文件"), this)) {
     setObjectName(QStringLiteral("frmQm"));
     setWindowTitle(QStringLiteral("该姓氏的所有最佳组合"));
+    setUpViews();
+    setUpTextControls();
+    createPositionMenu();
+    createOptions();
+    layOut();
+    connectList();
+    installEventFilters();
+    connectOptions();
+    connectPositionMenu();
+    load();
+}
+
+// The list of combinations, the grid panel, the text and its hidden copy for printing.
+void frmQm::setUpViews() {
     combos_->setObjectName(QStringLiteral("lvfiles"));
     combos_->setAccessibleName(QStringLiteral("最佳组合"));
     grids_->setObjectName(QStringLiteral("Frame1"));
@@ -76,6 +90,10 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
     text_->setAccessibleName(QStringLiteral("解说"));
     printCopy_->setObjectName(QStringLiteral("txtQmTEMP"));
     printCopy_->hide();
+}
+
+// The text size slider and the progress bar that stands in its place.
+void frmQm::setUpTextControls() {
     sizeSlider_->setObjectName(QStringLiteral("Slider1"));
     sizeSlider_->setAccessibleName(QStringLiteral("字号"));
     sizeSlider_->setRange(kSliderMin, kSliderMax);
@@ -84,8 +102,10 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
     progress_->setAccessibleName(QStringLiteral("电脑查名进度"));
     progress_->setRange(0, 100);
     progress_->hide();
-    meaningCheck_->setObjectName(QStringLiteral("CheckZy"));
-    classicCheck_->setObjectName(QStringLiteral("chKDNQM"));
+}
+
+// The list's pop-up menu of positioning constraints ("mymenu").
+void frmQm::createPositionMenu() {
     positionMenu_->setObjectName(QStringLiteral("mymenu"));
     pinyinItem_ = menuItem(positionMenu_, "MNUPYDW", QStringLiteral("用名的拼音定位"));
     cancelPinyinItem_ = menuItem(positionMenu_, "MNUQXPY", QStringLiteral("取消名的拼音定位"));
@@ -93,17 +113,27 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
     cancelFirstItem_ = menuItem(positionMenu_, "MNUQXONE", QStringLiteral("取消定位名字的第一字"));
     secondItem_ = menuItem(positionMenu_, "MNUTWO", QStringLiteral("定位名字的第二字"));
     cancelSecondItem_ = menuItem(positionMenu_, "MNUQXTWO", QStringLiteral("取消定位名字的第二字"));
+}
 
-    auto* print = NamedButton(QStringLiteral("cmdLz"), QStringLiteral("打印"));
-    auto* lookUp = NamedButton(QStringLiteral("cboChz"), QStringLiteral("查字"));
+// The check boxes and the buttons under the grid panel.
+void frmQm::createOptions() {
+    meaningCheck_->setObjectName(QStringLiteral("CheckZy"));
+    classicCheck_->setObjectName(QStringLiteral("chKDNQM"));
+    printButton_ = NamedButton(QStringLiteral("cmdLz"), QStringLiteral("打印"));
+    lookUpButton_ = NamedButton(QStringLiteral("cboChz"), QStringLiteral("查字"));
     showAllCheck_->setToolTip(
         QStringLiteral("“查字”默认只列适合起名的字，宜用的字在前；勾选后也列出不宜用在名字里的字"));
+}
+
+// On the left the list, the grid panel and the options; on the right the text with its
+// slider and progress bar.
+void frmQm::layOut() {
     auto* options = new QGridLayout;
     options->addWidget(meaningCheck_, 0, 0);
     options->addWidget(classicCheck_, 0, 1);
     options->addWidget(showAllCheck_, 0, 2);
-    options->addWidget(print, 1, 0);
-    options->addWidget(lookUp, 1, 1, 1, 2);
+    options->addWidget(printButton_, 1, 0);
+    options->addWidget(lookUpButton_, 1, 1, 1, 2);
 
     auto* left = new QVBoxLayout;
     left->addWidget(combos_, 1);
@@ -117,9 +147,11 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
     resize(820, 580);
+}
 
-    // A click picks its row; so does moving to a row with the keyboard (the row then is
-    // selected), and Enter or a double click lists the row's candidates.
+// A click picks its row; so does moving to a row with the keyboard (the row then is
+// selected), and Enter or a double click lists the row's candidates.
+void frmQm::connectList() {
     connect(combos_, &QTableWidget::cellClicked, this, [this](int row) {
         if (!picked_ || candidatesShown_ || comboAt(row) != *picked_) {
             pickRow(row);
@@ -132,22 +164,31 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
         }
     });
     connect(combos_, &QAbstractItemView::activated, this, &frmQm::showCandidates);
+}
+
+void frmQm::installEventFilters() {
     combos_->installEventFilter(this);
     combos_->viewport()->installEventFilter(this);
     text_->viewport()->installEventFilter(this);
-    connect(lookUp, &QPushButton::clicked, this, &frmQm::showCandidates);
+}
+
+void frmQm::connectOptions() {
+    connect(lookUpButton_, &QPushButton::clicked, this, &frmQm::showCandidates);
     connect(showAllCheck_, &QCheckBox::toggled, this, [this] {
         if (candidatesShown_) {
             showCandidates();
         }
     });
-    connect(print, &QPushButton::clicked, this, &frmQm::print);
+    connect(printButton_, &QPushButton::clicked, this, &frmQm::print);
     connect(sizeSlider_, &QSlider::valueChanged, this, &frmQm::setTextSize);
     connect(meaningCheck_, &QCheckBox::toggled, this, &frmQm::setMeaningWindow);
     connect(classicCheck_, &QCheckBox::clicked, this, [this] {
         sizeSlider_->show();
         progress_->hide();
     });
+}
+
+void frmQm::connectPositionMenu() {
     connect(pinyinItem_, &QAction::triggered, this,
             [this] { openPositionWindow(MakePinyinWindow(this)); });
     connect(firstItem_, &QAction::triggered, this,
@@ -160,7 +201,6 @@ frmQm::frmQm(MainWindowPort& main, std::unique_ptr<NamingSession> session)
             [this] { positionEvent(PositionEvent::FirstReleased); });
     connect(cancelSecondItem_, &QAction::triggered, this,
             [this] { positionEvent(PositionEvent::SecondReleased); });
-    load();
 }
 
 frmQm::~frmQm() = default;

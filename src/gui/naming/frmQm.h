@@ -12,6 +12,7 @@ class QAction;
 class QCheckBox;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QSlider;
 class QTextEdit;
 
@@ -50,6 +51,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpViews();
+    void setUpTextControls();
+    void createPositionMenu();
+    void createOptions();
+    void layOut();
+    void connectList();
+    void installEventFilters();
+    void connectOptions();
+    void connectPositionMenu();
     void load();
     // The positioning menu ("mymenu") at a point of the screen.
     void popupPositionMenu(const QPoint& globalPos);
@@ -67,22 +77,24 @@ private:
     void applyMenuState();
 
     std::unique_ptr<NamingSession> session_;
-    SortableList* combos_;       // lvfiles
-    GridPanel* grids_;           // Frame1
-    QTextEdit* text_;            // txtjs
-    QTextEdit* printCopy_;       // txtQmTEMP
-    QSlider* sizeSlider_;        // Slider1
-    QProgressBar* progress_;     // Prb
-    QCheckBox* meaningCheck_;    // CheckZy
-    QCheckBox* classicCheck_;    // chKDNQM
-    QCheckBox* showAllCheck_;    // chkShowAll: also the characters unsuitable in names
-    QMenu* positionMenu_;        // mymenu
-    QAction* pinyinItem_;        // MNUPYDW
-    QAction* cancelPinyinItem_;  // MNUQXPY
-    QAction* firstItem_;         // MNUONE
-    QAction* cancelFirstItem_;   // MNUQXONE
-    QAction* secondItem_;        // MNUTWO
-    QAction* cancelSecondItem_;  // MNUQXTWO
+    SortableList* combos_;                 // lvfiles
+    GridPanel* grids_;                     // Frame1
+    QTextEdit* text_;                      // txtjs
+    QTextEdit* printCopy_;                 // txtQmTEMP
+    QSlider* sizeSlider_;                  // Slider1
+    QProgressBar* progress_;               // Prb
+    QCheckBox* meaningCheck_;              // CheckZy
+    QCheckBox* classicCheck_;              // chKDNQM
+    QCheckBox* showAllCheck_;              // chkShowAll: also the characters unsuitable in names
+    QPushButton* printButton_ = nullptr;   // cmdLz
+    QPushButton* lookUpButton_ = nullptr;  // cboChz
+    QMenu* positionMenu_;                  // mymenu
+    QAction* pinyinItem_;                  // MNUPYDW
+    QAction* cancelPinyinItem_;            // MNUQXPY
+    QAction* firstItem_;                   // MNUONE
+    QAction* cancelFirstItem_;             // MNUQXONE
+    QAction* secondItem_;                  // MNUTWO
+    QAction* cancelSecondItem_;            // MNUQXTWO
     PositionMenu menuState_;
     std::optional<Combo> picked_;   // the combination whose report or candidates are shown
     bool candidatesShown_ = false;  // the text box holds the candidate lists

@@ -31,7 +31,19 @@ PositionWindow::PositionWindow(const QString& objectName, const QString& caption
         box_->setPlaceholderText(QStringLiteral("例如：") + example);
     }
     box_->installEventFilter(this);
+    createButtons();
+    layOut(frameCaption, explanation);
+    connectSignals();
+}
 
+void PositionWindow::createButtons() {
+    okButton_ = NamedButton(QStringLiteral("cmdOk"), QStringLiteral("确定"));
+    cancelButton_ = NamedButton(QStringLiteral("CMDHelp"), QStringLiteral("取消"));
+    okButton_->setDefault(true);
+}
+
+// The box in its frame, the explanation, and the buttons at the right.
+void PositionWindow::layOut(const QString& frameCaption, const QString& explanation) {
     auto* frame = new QGroupBox(frameCaption);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame);
@@ -40,48 +52,49 @@ PositionWindow::PositionWindow(const QString& objectName, const QString& caption
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);
 
-    auto* ok = NamedButton(QStringLiteral("cmdOk"), QStringLiteral("确定"));
-    auto* cancel = NamedButton(QStringLiteral("CMDHelp"), QStringLiteral("取消"));
-    ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(label);
     layout->addLayout(buttons);
     setFixedWidth(340);
+}
 
-    connect(ok, &QPushButton::clicked, this, [this] { emit confirmed(box_->text()); });
+void PositionWindow::connectSignals() {
+    connect(okButton_, &QPushButton::clicked, this, [this] { emit confirmed(box_->text()); });
     connect(box_, &QLineEdit::returnPressed, this, [this] { emit confirmed(box_->text()); });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    // Chinese only: anything else empties the box. A one-character box keeps the
-    // character just typed in place of the one it held.
-    connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && !IsHanText(text)) {
-            box_->clear();
-            ShowMessage(kNotChineseMessage, {}, this);
-            selectText();
-            return;
-        }
-        const QStringList characters = SplitCharacters(text);
-        if (oneCharacter_ && characters.size() > 1) {
-            const int typedAt = box_->cursorPosition();
-            // The character that ends where the cursor stands is the one just typed.
-            QString kept = characters.last();
-            int end = 0;
-            for (const QString& c : characters) {
-                end += static_cast<int>(c.size());
-                if (end == typedAt) {
-                    kept = c;
-                    break;
-                }
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(box_, &QLineEdit::textChanged, this, &PositionWindow::checkTypedText);
+}
+
+// Chinese only: anything else empties the box. A one-character box keeps the character just
+// typed in place of the one it held.
+void PositionWindow::checkTypedText(const QString& text) {
+    if (!text.isEmpty() && !IsHanText(text)) {
+        box_->clear();
+        ShowMessage(kNotChineseMessage, {}, this);
+        selectText();
+        return;
+    }
+    const QStringList characters = SplitCharacters(text);
+    if (oneCharacter_ && characters.size() > 1) {
+        const int typedAt = box_->cursorPosition();
+        // The character that ends where the cursor stands is the one just typed.
+        QString kept = characters.last();
+        int end = 0;
+        for (const QString& c : characters) {
+            end += static_cast<int>(c.size());
+            if (end == typedAt) {
+                kept = c;
+                break;
             }
-            box_->setText(kept);
         }
-    });
+        box_->setText(kept);
+    }
 }
 
 void PositionWindow::selectText() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPushButton;
 
 namespace veyra {
 
@@ -28,8 +29,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createButtons();
+    void layOut(const QString& frameCaption, const QString& explanation);
+    void connectSignals();
+    // Each change of the box's text.
+    void checkTypedText(const QString& text);
+
     QLineEdit* box_;
     bool oneCharacter_;
+    QPushButton* okButton_ = nullptr;      // cmdOk
+    QPushButton* cancelButton_ = nullptr;  // CMDHelp
 };
 
 // "拼音定位": keep the reading of an existing given name.

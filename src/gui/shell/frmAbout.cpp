@@ -88,101 +88,141 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于《Veyra》"));
     setAccessibleName(QStringLiteral("关于《Veyra》"));
     setModal(false);
+    // The controls are made in the order in which the Tab key and screen readers reach them.
+    createPictures();
+    createTitle();
+    createStatement();
+    createLicences();
+    createLinks();
+    years_ = textLabel(this, QStringLiteral("Label3"), QStringLiteral("2024—2026"));
+    createOkButton();
+    layOut();
+    connectSignals();
+    setMinimumWidth(560);
+}
 
-    auto* picture1 =
-        pictureLabel(this, QStringLiteral("Picture1"), QStringLiteral(":/images/logo.png"),
-                     QStringLiteral("Veyra 标志"));
-    auto* picture2 =
-        pictureLabel(this, QStringLiteral("Picture2"), QStringLiteral(":/images/seal_name.png"),
-                     QStringLiteral("印章：名"));
-    auto* picture3 =
+void frmAbout::createPictures() {
+    logo_ = pictureLabel(this, QStringLiteral("Picture1"), QStringLiteral(":/images/logo.png"),
+                         QStringLiteral("Veyra 标志"));
+    nameSeal_ = pictureLabel(this, QStringLiteral("Picture2"),
+                             QStringLiteral(":/images/seal_name.png"), QStringLiteral("印章：名"));
+    numberSeal_ =
         pictureLabel(this, QStringLiteral("Picture3"), QStringLiteral(":/images/seal_number.png"),
                      QStringLiteral("印章：数"));
+}
 
-    auto* title = textLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Veyra 姓名五格"));
-    QFont titleFont = title->font();
+// The program's name, large and bold, over its version.
+void frmAbout::createTitle() {
+    title_ = textLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Veyra 姓名五格"));
+    QFont titleFont = title_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
-    title->setFont(titleFont);
+    title_->setFont(titleFont);
+    version_ = textLabel(this, QStringLiteral("lblVersion"), VersionText());
+}
 
-    auto* lblVersion = textLabel(this, QStringLiteral("lblVersion"), VersionText());
-    auto* lblDisclaimer = textLabel(this, QStringLiteral("lblDisclaimer"), LegalStatement());
-    lblDisclaimer->setAccessibleName(QStringLiteral("法律声明"));
-    lblDisclaimer->setWordWrap(true);
-    lblDisclaimer->setFrameShape(QFrame::StyledPanel);
-    lblDisclaimer->setMargin(8);
-    lblDisclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* label1 = textLabel(this, QStringLiteral("Label1"), QString());
-    // The licences of the program and of the data it ships (the package's copyright file).
-    auto* licencesCaption =
+// The legal statement in its frame, and the empty label under the licences.
+void frmAbout::createStatement() {
+    disclaimer_ = textLabel(this, QStringLiteral("lblDisclaimer"), LegalStatement());
+    disclaimer_->setAccessibleName(QStringLiteral("法律声明"));
+    disclaimer_->setWordWrap(true);
+    disclaimer_->setFrameShape(QFrame::StyledPanel);
+    disclaimer_->setMargin(8);
+    disclaimer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label1_ = textLabel(this, QStringLiteral("Label1"), QString());
+}
+
+// The licences of the program and of the data it ships (the package's copyright file).
+void frmAbout::createLicences() {
+    licencesCaption_ =
         textLabel(this, QStringLiteral("lblLicences"), QStringLiteral("许可与资料来源："));
-    auto* licences = new QPlainTextEdit(this);
-    licences->setObjectName(QStringLiteral("txtLicences"));
-    licences->setAccessibleName(QStringLiteral("许可与资料来源"));
-    licences->setReadOnly(true);
-    licences->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    licences->setPlainText(LicenceText());
-    licences->setFixedHeight(licences->fontMetrics().lineSpacing() * 7);
-    licencesCaption->setBuddy(licences);
+    licences_ = new QPlainTextEdit(this);
+    licences_->setObjectName(QStringLiteral("txtLicences"));
+    licences_->setAccessibleName(QStringLiteral("许可与资料来源"));
+    licences_->setReadOnly(true);
+    licences_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    licences_->setPlainText(LicenceText());
+    licences_->setFixedHeight(licences_->fontMetrics().lineSpacing() * 7);
+    licencesCaption_->setBuddy(licences_);
+}
 
+void frmAbout::createLinks() {
     const QString home = QString::fromLatin1(kHomePage);
     const QString mirror = QString::fromLatin1(kMirrorPage);
     const QString mail = QString::fromLatin1(kMakerMail);
-    auto* lblLink =
+    homeLink_ =
         linkButton(this, QStringLiteral("lblLink"), home, QStringLiteral("主页 %1").arg(home));
-    auto* label2 = linkButton(this, QStringLiteral("Label2"), mirror,
-                              QStringLiteral("镜像主页 %1").arg(mirror));
-    auto* lblMailTo =
+    mirrorLink_ = linkButton(this, QStringLiteral("Label2"), mirror,
+                             QStringLiteral("镜像主页 %1").arg(mirror));
+    mailLink_ =
         linkButton(this, QStringLiteral("lblMailTo"), QStringLiteral("Veyra 开发组  %1").arg(mail),
                    QStringLiteral("给开发组写信 %1").arg(mail));
-    auto* label3 = textLabel(this, QStringLiteral("Label3"), QStringLiteral("2024—2026"));
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("确定"));
+void frmAbout::createOkButton() {
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons_->setObjectName(QStringLiteral("cmdOK"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons_->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("确定"));
+}
 
+// The pictures with the title, version and years between them.
+QHBoxLayout* frmAbout::buildTopRow() {
     auto* heading = new QVBoxLayout;
-    heading->addWidget(title);
-    heading->addWidget(lblVersion);
-    heading->addWidget(label3);
+    heading->addWidget(title_);
+    heading->addWidget(version_);
+    heading->addWidget(years_);
     heading->addStretch();
 
     auto* top = new QHBoxLayout;
-    top->addWidget(picture1);
+    top->addWidget(logo_);
     top->addSpacing(12);
     top->addLayout(heading, 1);
-    top->addWidget(picture2);
-    top->addWidget(picture3);
+    top->addWidget(nameSeal_);
+    top->addWidget(numberSeal_);
+    return top;
+}
 
+// The three links, each after its caption.
+QGridLayout* frmAbout::buildLinkGrid() {
     auto* links = new QGridLayout;
     links->addWidget(textLabel(this, QStringLiteral("lblHomeCaption"), QStringLiteral("主页：")), 0,
                      0);
-    links->addWidget(lblLink, 0, 1);
+    links->addWidget(homeLink_, 0, 1);
     links->addWidget(textLabel(this, QStringLiteral("lblMirrorCaption"), QStringLiteral("镜像：")),
                      1, 0);
-    links->addWidget(label2, 1, 1);
+    links->addWidget(mirrorLink_, 1, 1);
     links->addWidget(textLabel(this, QStringLiteral("lblMailCaption"), QStringLiteral("联系：")), 2,
                      0);
-    links->addWidget(lblMailTo, 2, 1);
+    links->addWidget(mailLink_, 2, 1);
     links->setColumnStretch(1, 1);
+    return links;
+}
 
+void frmAbout::layOut() {
+    QHBoxLayout* top = buildTopRow();
+    QGridLayout* links = buildLinkGrid();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(lblDisclaimer);
-    layout->addWidget(licencesCaption);
-    layout->addWidget(licences);
-    layout->addWidget(label1);
+    layout->addWidget(disclaimer_);
+    layout->addWidget(licencesCaption_);
+    layout->addWidget(licences_);
+    layout->addWidget(label1_);
     layout->addLayout(links);
-    layout->addWidget(buttons);
-    label1->hide();
+    layout->addWidget(buttons_);
+    label1_->hide();
+}
 
-    connect(lblLink, &QPushButton::clicked, this, [this, home] { openAndClose(home); });
-    connect(label2, &QPushButton::clicked, this, [this, mirror] { openAndClose(mirror); });
-    connect(lblMailTo, &QPushButton::clicked, this,
+// A link opens its address and closes the box; "确定" closes it.
+void frmAbout::connectSignals() {
+    const QString home = QString::fromLatin1(kHomePage);
+    const QString mirror = QString::fromLatin1(kMirrorPage);
+    const QString mail = QString::fromLatin1(kMakerMail);
+    connect(homeLink_, &QPushButton::clicked, this, [this, home] { openAndClose(home); });
+    connect(mirrorLink_, &QPushButton::clicked, this, [this, mirror] { openAndClose(mirror); });
+    connect(mailLink_, &QPushButton::clicked, this,
             [this, mail] { openAndClose(QStringLiteral("mailto:") + mail); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    setMinimumWidth(560);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }
 
 void frmAbout::ExecuteLink(const QString& link) {

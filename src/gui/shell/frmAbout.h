@@ -2,7 +2,11 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace veyra {
@@ -28,7 +32,32 @@ public:
     static QString LicenceText();
 
 private:
+    void createPictures();
+    void createTitle();
+    void createStatement();
+    void createLicences();
+    void createLinks();
+    void createOkButton();
+    QHBoxLayout* buildTopRow();
+    QGridLayout* buildLinkGrid();
+    void layOut();
+    void connectSignals();
     void openAndClose(const QString& link);
+
+    QLabel* logo_ = nullptr;               // Picture1
+    QLabel* nameSeal_ = nullptr;           // Picture2
+    QLabel* numberSeal_ = nullptr;         // Picture3
+    QLabel* title_ = nullptr;              // lblTitle
+    QLabel* version_ = nullptr;            // lblVersion
+    QLabel* years_ = nullptr;              // Label3
+    QLabel* disclaimer_ = nullptr;         // lblDisclaimer
+    QLabel* label1_ = nullptr;             // Label1, kept hidden
+    QLabel* licencesCaption_ = nullptr;    // lblLicences
+    QPlainTextEdit* licences_ = nullptr;   // txtLicences
+    QPushButton* homeLink_ = nullptr;      // lblLink
+    QPushButton* mirrorLink_ = nullptr;    // Label2
+    QPushButton* mailLink_ = nullptr;      // lblMailTo
+    QDialogButtonBox* buttons_ = nullptr;  // cmdOK
 };
 
 }  // namespace veyra

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <vector>
 
-class QPagedPaintDevice;
 class QPainter;
 
 namespace veyra {
@@ -28,8 +26,6 @@ struct CardRecord {
 
 // The width the card is laid out for; any other width scales the whole card.
 inline constexpr double kCardDesignWidth = 600;
-// The resolution of the card's PDF files (dots per inch of their coordinates).
-inline constexpr int kCardPdfResolution = 600;
 
 // The card's height at `width`: its proportions never change with the width.
 double NameCardHeight(const NameCard& card, double width);
@@ -45,22 +41,5 @@ QRectF NameCardPlacement(const NameCard& card, const QRectF& area, Qt::Alignment
 // Paints the card at NameCardPlacement; returns its rectangle.
 QRectF PaintNameCardInto(QPainter& painter, const NameCard& card, const QRectF& area,
                          Qt::Alignment alignment, CardRecord* record = nullptr);
-
-// The card as a picture `width` pixels wide.
-QImage NameCardImage(const NameCard& card, int width, CardRecord* record = nullptr);
-// Writes the card as a PNG picture `width` pixels wide (its size into `size`). Like
-// WriteNameCardPdf, it returns an empty text when the file is written, else why not.
-QString WriteNameCardPng(const NameCard& card, int width, const QString& path,
-                         QSize* size = nullptr);
-
-// Paints the card on one page of a printer or PDF writer, top-centred inside a margin of
-// 12 mm; false when the device cannot be painted on (a file that cannot be written).
-bool PaintNameCardPage(QPagedPaintDevice& device, const NameCard& card,
-                       CardRecord* record = nullptr);
-
-// Writes the card as a one-page A4 PDF whose texts stay text. Returns an empty text when
-// every byte is written, else what went wrong; the file is written through WriteWholeFile,
-// so a failed write leaves what was there before and no broken file.
-QString WriteNameCardPdf(const NameCard& card, const QString& path, CardRecord* record = nullptr);
 
 }  // namespace veyra

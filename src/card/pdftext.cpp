@@ -1,4 +1,4 @@
-#include "gui/card/pdftext.h"
+#include "card/pdftext.h"
 
 #include <QChar>
 #include <QString>
