@@ -43,45 +43,35 @@ void writeElementList(JsonWriter& w, const char* key, const std::vector<Element>
     w.endArray();
 }
 
-// The four pillars of a birth date and time ("2024-02-04T16:27").
-Result baziOf(const QString& when, const Options& o) {
-    Result failure;
-    const auto input = birthInputOf(when, o, failure);
-    if (!input) {
-        return failure;
+void writePillars(JsonWriter& w, const BaZi& b) {
+    w.beginArray("pillars");
+    for (const Pillar& p : b.pillars) {
+        w.beginObject()
+            .value("pillar", PillarName(p))
+            .value("stem", StemName(p.stem))
+            .value("stemElement", ElementName(StemElement(p.stem)))
+            .value("branch", BranchName(p.branch))
+            .value("branchElement", ElementName(BranchElement(p.branch)));
+        w.beginArray("hiddenStems");
+        for (const int s : HiddenStems(p.branch)) {
+            w.value(nullptr, StemName(s));
+        }
+        w.endArray().endObject();
     }
-    const BaZi b = ComputeBaZi(*input);
-    if (!b.ok()) {
-        return refused(b.message, kRefused);
-    }
-    Result r;
-    r.text = b.text();
-    r.warning = failure.warning;
-    if (!o.json) {
-        return r;
-    }
-    r.json = jsonMembers([&](JsonWriter& w) {
-        w.value("input", when).value("zoneMinutes", std::int64_t{input->zoneMinutes});
-        if (input->longitude) {
+    w.endArray();
+}
+
+// The chart as a JSON object; `r` holds its text and warning.
+QString baziJson(const QString& when, const BirthInput& input, const BaZi& b, const Options& o,
+                 const Result& r) {
+    return jsonMembers([&](JsonWriter& w) {
+        w.value("input", when).value("zoneMinutes", std::int64_t{input.zoneMinutes});
+        if (input.longitude) {
             w.value("solarTime", b.reckoning.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
                 .value("correctionSeconds", std::int64_t{std::llround(b.correctionMinutes * 60)});
         }
         w.value("dayChange", o.day23 ? QStringLiteral("23:00") : QStringLiteral("00:00"));
-        w.beginArray("pillars");
-        for (const Pillar& p : b.pillars) {
-            w.beginObject()
-                .value("pillar", PillarName(p))
-                .value("stem", StemName(p.stem))
-                .value("stemElement", ElementName(StemElement(p.stem)))
-                .value("branch", BranchName(p.branch))
-                .value("branchElement", ElementName(BranchElement(p.branch)));
-            w.beginArray("hiddenStems");
-            for (const int s : HiddenStems(p.branch)) {
-                w.value(nullptr, StemName(s));
-            }
-            w.endArray().endObject();
-        }
-        w.endArray();
+        writePillars(w, b);
         writeElementCounts(w, "characterCounts", b.counts.characters, false);
         writeElementCounts(w, "weightedCounts", b.counts.weightedHalves, true);
         w.beginObject("dayMaster")
@@ -102,6 +92,26 @@ Result baziOf(const QString& when, const Options& o) {
         w.value("note", kTraditionNote);
         w.value("text", lineFeeds(r.text));
     });
+}
+
+// The four pillars of a birth date and time ("2024-02-04T16:27").
+Result baziOf(const QString& when, const Options& o) {
+    Result failure;
+    const auto input = birthInputOf(when, o, failure);
+    if (!input) {
+        return failure;
+    }
+    const BaZi b = ComputeBaZi(*input);
+    if (!b.ok()) {
+        return refused(b.message, kRefused);
+    }
+    Result r;
+    r.text = b.text();
+    r.warning = failure.warning;
+    if (!o.json) {
+        return r;
+    }
+    r.json = baziJson(when, *input, b, o, r);
     return r;
 }
 

@@ -20,23 +20,57 @@ constexpr int kCardPictureWidthDefault = 1200;
 constexpr int kCardPictureWidthMin = 300;
 constexpr int kCardPictureWidthMax = 10000;
 
+// The picture's width --width asks for (the default without it); nothing when it is no
+// width the card takes.
+std::optional<int> pictureWidthOf(const QString& text) {
+    if (text.isEmpty()) {
+        return kCardPictureWidthDefault;
+    }
+    bool ok = false;
+    const int width = text.toInt(&ok);
+    if (!ok || width < kCardPictureWidthMin || width > kCardPictureWidthMax) {
+        return std::nullopt;
+    }
+    return width;
+}
+
+// Writes the card into the files --png and --pdf name and adds their names to the result's
+// text, one a line; false, with the result the refusal, when a file could not be written.
+bool writeCardFiles(const NameCard& card, int width, const Options& o, QSize& picture, Result& r) {
+    // A file that could not be written wholly is never reported as made.
+    auto cannotWrite = [&r](const QString& failure) {
+        r = refused(QStringLiteral("veyra-cli: ") + failure, kOutputFailed);
+        return false;
+    };
+    if (!o.png.isEmpty()) {
+        const QString failure = WriteNameCardPng(card, width, o.png, &picture);
+        if (!failure.isEmpty()) {
+            return cannotWrite(failure);
+        }
+        r.text += o.png + QLatin1Char('\n');
+    }
+    if (!o.pdf.isEmpty()) {
+        const QString failure = WriteNameCardPdf(card, o.pdf);
+        if (!failure.isEmpty()) {
+            return cannotWrite(failure);
+        }
+        r.text += o.pdf + QLatin1Char('\n');
+    }
+    return true;
+}
+
 // A name's card painted into a PNG picture and/or a one-page PDF.
 Result cardOf(AppContext& context, const QString& name, const Options& o) {
     if (o.pdf.isEmpty() && o.png.isEmpty()) {
         return refused(QStringLiteral("veyra-cli: card takes --png FILE, --pdf FILE or both"),
                        kUsage);
     }
-    int width = kCardPictureWidthDefault;
-    if (!o.width.isEmpty()) {
-        bool ok = false;
-        width = o.width.toInt(&ok);
-        if (!ok || width < kCardPictureWidthMin || width > kCardPictureWidthMax) {
-            return refused(
-                QStringLiteral("veyra-cli: --width takes a number of pixels from %1 to %2")
-                    .arg(kCardPictureWidthMin)
-                    .arg(kCardPictureWidthMax),
-                kUsage);
-        }
+    const auto width = pictureWidthOf(o.width);
+    if (!width) {
+        return refused(QStringLiteral("veyra-cli: --width takes a number of pixels from %1 to %2")
+                           .arg(kCardPictureWidthMin)
+                           .arg(kCardPictureWidthMax),
+                       kUsage);
     }
     Result r;
     std::optional<BirthInput> birth;
@@ -51,24 +85,9 @@ Result cardOf(AppContext& context, const QString& name, const Options& o) {
         return r;
     }
     const NameCard card = NameCardFrom(context.tables(), *a);
-    // A file that could not be written wholly is never reported as made.
-    auto cannotWrite = [](const QString& failure) {
-        return refused(QStringLiteral("veyra-cli: ") + failure, kOutputFailed);
-    };
     QSize picture;
-    if (!o.png.isEmpty()) {
-        const QString failure = WriteNameCardPng(card, width, o.png, &picture);
-        if (!failure.isEmpty()) {
-            return cannotWrite(failure);
-        }
-        r.text += o.png + QLatin1Char('\n');
-    }
-    if (!o.pdf.isEmpty()) {
-        const QString failure = WriteNameCardPdf(card, o.pdf);
-        if (!failure.isEmpty()) {
-            return cannotWrite(failure);
-        }
-        r.text += o.pdf + QLatin1Char('\n');
+    if (!writeCardFiles(card, *width, o, picture, r)) {
+        return r;
     }
     r.json = jsonMembers([&](JsonWriter& w) {
         w.value("name", card.name);

@@ -130,6 +130,67 @@ QString suggestOptions(const Options& o, SuggestOptions& out) {
 
 // What the commands of one run share: the databases, and the suggestion tables once a
 
+// One found name as text: the name and its score, where it comes from, what it means and
+// its breakdown; when a name is explained, its rank or why it is left out.
+QString suggestionText(std::size_t position, const QString& surname, const Suggestion& s,
+                       const SuggestionView& v, bool explain) {
+    QString text = QStringLiteral("%1. %2%3  %4分  %5  五行 %6  笔画 %7")
+                       .arg(position)
+                       .arg(surname, s.given)
+                       .arg(s.score)
+                       .arg(v.pinyin, v.elements, v.strokes);
+    text += kCrLf;
+    if (!v.sourceText.isEmpty()) {
+        text += QStringLiteral("    出自") + v.sourceText + kCrLf;
+    }
+    if (!v.glossText.isEmpty()) {
+        text += QStringLiteral("    释义：") + v.glossText + kCrLf;
+    }
+    if (!v.meaningText.isEmpty()) {
+        text += QStringLiteral("    字义：") + v.meaningText + kCrLf;
+    }
+    for (const QString& line : ScoreBreakdown(s)) {
+        text += QStringLiteral("    ") + line + kCrLf;
+    }
+    if (explain) {
+        text += QStringLiteral("    ") +
+                (s.refusal.isEmpty() ? QStringLiteral("在当前条件下排第%1名。").arg(s.rank)
+                                     : QStringLiteral("不推荐：") + s.refusal) +
+                kCrLf;
+    }
+    return text;
+}
+
+// One found name as a JSON object.
+void writeSuggestion(JsonWriter& w, const QString& surname, const Suggestion& s,
+                     const SuggestionView& v, bool explain) {
+    w.beginObject()
+        .value("name", surname + s.given)
+        .value("given", s.given)
+        .value("score", std::int64_t{s.score})
+        .value("pinyin", v.pinyin)
+        .value("elements", v.elements)
+        .value("strokes", v.strokes);
+    w.beginObject("breakdown");
+    for (std::size_t line = 0; line < kScoreWeights.size(); ++line) {
+        w.value(kScoreWeights[line].label, std::int64_t{s.points[line]});
+    }
+    w.endObject();
+    if (s.source) {
+        w.beginObject("source")
+            .value("book", s.source->book)
+            .value("title", s.source->title)
+            .value("line", s.source->line)
+            .value("word", s.source->word)
+            .endObject();
+    }
+    w.value("gloss", v.glossText).value("meaning", v.meaningText);
+    if (explain) {
+        w.value("refusal", s.refusal).value("rank", std::int64_t{s.rank});
+    }
+    w.endObject();
+}
+
 Result suggestionsOf(RunContext& context, const QString& surname, const Options& o) {
     SuggestOptions options;
     const QString bad = suggestOptions(o, options);
@@ -149,34 +210,10 @@ Result suggestionsOf(RunContext& context, const QString& surname, const Options&
     for (const Suggestion& s : found.names) {
         views.push_back(ViewOf(context.suggestions(), tables, found, s));
     }
+    const bool explain = !o.explain.isEmpty();
     Result r;
     for (std::size_t i = 0; i < found.names.size(); ++i) {
-        const Suggestion& s = found.names[i];
-        const SuggestionView& v = views[i];
-        r.text += QStringLiteral("%1. %2%3  %4分  %5  五行 %6  笔画 %7")
-                      .arg(i + 1)
-                      .arg(found.surname, s.given)
-                      .arg(s.score)
-                      .arg(v.pinyin, v.elements, v.strokes);
-        r.text += kCrLf;
-        if (!v.sourceText.isEmpty()) {
-            r.text += QStringLiteral("    出自") + v.sourceText + kCrLf;
-        }
-        if (!v.glossText.isEmpty()) {
-            r.text += QStringLiteral("    释义：") + v.glossText + kCrLf;
-        }
-        if (!v.meaningText.isEmpty()) {
-            r.text += QStringLiteral("    字义：") + v.meaningText + kCrLf;
-        }
-        for (const QString& line : ScoreBreakdown(s)) {
-            r.text += QStringLiteral("    ") + line + kCrLf;
-        }
-        if (!o.explain.isEmpty()) {
-            r.text += QStringLiteral("    ") +
-                      (s.refusal.isEmpty() ? QStringLiteral("在当前条件下排第%1名。").arg(s.rank)
-                                           : QStringLiteral("不推荐：") + s.refusal) +
-                      kCrLf;
-        }
+        r.text += suggestionText(i + 1, found.surname, found.names[i], views[i], explain);
     }
     if (found.names.empty()) {
         r.text = QStringLiteral("没有符合条件的名字。") + kCrLf;
@@ -188,33 +225,7 @@ Result suggestionsOf(RunContext& context, const QString& surname, const Options&
         w.value("surname", found.surname).value("scored", found.scored);
         w.beginArray("names");
         for (std::size_t i = 0; i < found.names.size(); ++i) {
-            const Suggestion& s = found.names[i];
-            const SuggestionView& v = views[i];
-            w.beginObject()
-                .value("name", found.surname + s.given)
-                .value("given", s.given)
-                .value("score", std::int64_t{s.score})
-                .value("pinyin", v.pinyin)
-                .value("elements", v.elements)
-                .value("strokes", v.strokes);
-            w.beginObject("breakdown");
-            for (std::size_t line = 0; line < kScoreWeights.size(); ++line) {
-                w.value(kScoreWeights[line].label, std::int64_t{s.points[line]});
-            }
-            w.endObject();
-            if (s.source) {
-                w.beginObject("source")
-                    .value("book", s.source->book)
-                    .value("title", s.source->title)
-                    .value("line", s.source->line)
-                    .value("word", s.source->word)
-                    .endObject();
-            }
-            w.value("gloss", v.glossText).value("meaning", v.meaningText);
-            if (!o.explain.isEmpty()) {
-                w.value("refusal", s.refusal).value("rank", std::int64_t{s.rank});
-            }
-            w.endObject();
+            writeSuggestion(w, found.surname, found.names[i], views[i], explain);
         }
         w.endArray();
     });
