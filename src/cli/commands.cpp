@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -66,103 +67,105 @@ const char* kUsageText =
     "64 wrong command line (also an option the command does not take),\n"
     "74 the output could not be written. In a batch, the code of the first failed line.";
 
-}  // namespace
+// The options veyra-cli knows; which command takes which is said by the command's record.
+struct OptionSet {
+    QCommandLineOption home{QStringLiteral("home"),
+                            QStringLiteral("Use DIR as the program folder."),
+                            QStringLiteral("DIR")};
+    QCommandLineOption compound{QStringLiteral("compound"),
+                                QStringLiteral("The first two characters are the surname.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Write JSON.")};
+    QCommandLineOption business{QStringLiteral("business"),
+                                QStringLiteral("Read the business table (lookup81).")};
+    QCommandLineOption strokes{QStringLiteral("strokes"),
+                               QStringLiteral("The stroke count (chars)."), QStringLiteral("N")};
+    QCommandLineOption element{QStringLiteral("element"),
+                               QStringLiteral("Only this element (chars)."), QStringLiteral("X")};
+    QCommandLineOption all{
+        QStringLiteral("all"),
+        QStringLiteral("The whole character table (chars); also the characters unsuitable in "
+                       "names (candidates).")};
+    QCommandLineOption one{QStringLiteral("one"),
+                           QStringLiteral("A one-character given name (combos).")};
+    QCommandLineOption two{QStringLiteral("two"),
+                           QStringLiteral("A two-character given name (combos).")};
+    QCommandLineOption pinyin{
+        QStringLiteral("pinyin"),
+        QStringLiteral("Keep this reading, first then second character (candidates)."),
+        QStringLiteral("PY")};
+    QCommandLineOption first{QStringLiteral("first"),
+                             QStringLiteral("Fix the first character (candidates)."),
+                             QStringLiteral("C")};
+    QCommandLineOption second{QStringLiteral("second"),
+                              QStringLiteral("Fix the second character (candidates)."),
+                              QStringLiteral("C")};
+    QCommandLineOption tz{QStringLiteral("tz"),
+                          QStringLiteral("Time zone of the birth time, e.g. +8 (bazi)."),
+                          QStringLiteral("OFFSET")};
+    QCommandLineOption longitude{
+        QStringLiteral("longitude"),
+        QStringLiteral("Longitude of the birthplace, east positive: true solar time (bazi)."),
+        QStringLiteral("E")};
+    QCommandLineOption day23{QStringLiteral("day-at-23"),
+                             QStringLiteral("The day changes at 23:00 (bazi).")};
+    QCommandLineOption gender{QStringLiteral("gender"), QStringLiteral("m or f (suggest)."),
+                              QStringLiteral("G")};
+    QCommandLineOption style{QStringLiteral("style"),
+                             QStringLiteral("classical or modern (suggest)."), QStringLiteral("S")};
+    QCommandLineOption avoid{QStringLiteral("avoid"),
+                             QStringLiteral("Characters and toneless readings to avoid (suggest)."),
+                             QStringLiteral("TEXT")};
+    QCommandLineOption classics{
+        QStringLiteral("classics"),
+        QStringLiteral("Only names from one line of the classics (suggest).")};
+    QCommandLineOption allCharacters{
+        QStringLiteral("all-characters"),
+        QStringLiteral("Also the rarer name characters beyond the standard list (suggest).")};
+    QCommandLineOption top{QStringLiteral("top"), QStringLiteral("How many names (suggest; 100)."),
+                           QStringLiteral("N")};
+    QCommandLineOption minScore{QStringLiteral("min-score"),
+                                QStringLiteral("The lowest score shown (suggest)."),
+                                QStringLiteral("N")};
+    QCommandLineOption explain{
+        QStringLiteral("explain"),
+        QStringLiteral("Score this given name: its rank, or why it is left out (suggest)."),
+        QStringLiteral("GIVEN")};
+    QCommandLineOption birth{
+        QStringLiteral("birth"),
+        QStringLiteral("Birth date and time: the eight characters join the elements (card)."),
+        QStringLiteral("DATETIME")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Write the card as a PDF file (card)."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption png{QStringLiteral("png"),
+                           QStringLiteral("Write the card as a PNG picture (card)."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption width{QStringLiteral("width"),
+                             QStringLiteral("Width of the PNG picture in pixels (card; 1200)."),
+                             QStringLiteral("PX")};
 
-int Run(const QStringList& arguments) {
-    QCommandLineParser parser;
+    // In the order --help lists them.
+    QList<QCommandLineOption> inHelpOrder() const {
+        return {birth, pdf,    png,   width,  home,     compound,      json, business, one,
+                two,   pinyin, first, second, strokes,  element,       all,  tz,       longitude,
+                day23, gender, style, avoid,  classics, allCharacters, top,  minScore, explain};
+    }
+};
+
+// The parser with the usage text, --help, --version, every option and the command.
+void describe(QCommandLineParser& parser, const OptionSet& options) {
     parser.setApplicationDescription(QStringLiteral("Veyra from the command line.\n\n") +
                                      QString::fromLatin1(kUsageText));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Use DIR as the program folder."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption compound(QStringLiteral("compound"),
-                                      QStringLiteral("The first two characters are the surname."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write JSON."));
-    const QCommandLineOption business(QStringLiteral("business"),
-                                      QStringLiteral("Read the business table (lookup81)."));
-    const QCommandLineOption strokesOption(QStringLiteral("strokes"),
-                                           QStringLiteral("The stroke count (chars)."),
-                                           QStringLiteral("N"));
-    const QCommandLineOption elementOption(QStringLiteral("element"),
-                                           QStringLiteral("Only this element (chars)."),
-                                           QStringLiteral("X"));
-    const QCommandLineOption allOption(
-        QStringLiteral("all"),
-        QStringLiteral("The whole character table (chars); also the characters unsuitable in "
-                       "names (candidates)."));
-    const QCommandLineOption one(QStringLiteral("one"),
-                                 QStringLiteral("A one-character given name (combos)."));
-    const QCommandLineOption two(QStringLiteral("two"),
-                                 QStringLiteral("A two-character given name (combos)."));
-    const QCommandLineOption pinyin(
-        QStringLiteral("pinyin"),
-        QStringLiteral("Keep this reading, first then second character (candidates)."),
-        QStringLiteral("PY"));
-    const QCommandLineOption first(QStringLiteral("first"),
-                                   QStringLiteral("Fix the first character (candidates)."),
-                                   QStringLiteral("C"));
-    const QCommandLineOption second(QStringLiteral("second"),
-                                    QStringLiteral("Fix the second character (candidates)."),
-                                    QStringLiteral("C"));
-    const QCommandLineOption tzOption(
-        QStringLiteral("tz"), QStringLiteral("Time zone of the birth time, e.g. +8 (bazi)."),
-        QStringLiteral("OFFSET"));
-    const QCommandLineOption longitudeOption(
-        QStringLiteral("longitude"),
-        QStringLiteral("Longitude of the birthplace, east positive: true solar time (bazi)."),
-        QStringLiteral("E"));
-    const QCommandLineOption day23Option(QStringLiteral("day-at-23"),
-                                         QStringLiteral("The day changes at 23:00 (bazi)."));
-    const QCommandLineOption genderOption(QStringLiteral("gender"),
-                                          QStringLiteral("m or f (suggest)."), QStringLiteral("G"));
-    const QCommandLineOption styleOption(QStringLiteral("style"),
-                                         QStringLiteral("classical or modern (suggest)."),
-                                         QStringLiteral("S"));
-    const QCommandLineOption avoidOption(
-        QStringLiteral("avoid"),
-        QStringLiteral("Characters and toneless readings to avoid (suggest)."),
-        QStringLiteral("TEXT"));
-    const QCommandLineOption classicsOption(
-        QStringLiteral("classics"),
-        QStringLiteral("Only names from one line of the classics (suggest)."));
-    const QCommandLineOption allCharactersOption(
-        QStringLiteral("all-characters"),
-        QStringLiteral("Also the rarer name characters beyond the standard list (suggest)."));
-    const QCommandLineOption topOption(QStringLiteral("top"),
-                                       QStringLiteral("How many names (suggest; 100)."),
-                                       QStringLiteral("N"));
-    const QCommandLineOption minScoreOption(QStringLiteral("min-score"),
-                                            QStringLiteral("The lowest score shown (suggest)."),
-                                            QStringLiteral("N"));
-    const QCommandLineOption explainOption(
-        QStringLiteral("explain"),
-        QStringLiteral("Score this given name: its rank, or why it is left out (suggest)."),
-        QStringLiteral("GIVEN"));
-    const QCommandLineOption birthOption(
-        QStringLiteral("birth"),
-        QStringLiteral("Birth date and time: the eight characters join the elements (card)."),
-        QStringLiteral("DATETIME"));
-    const QCommandLineOption pdfOption(QStringLiteral("pdf"),
-                                       QStringLiteral("Write the card as a PDF file (card)."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption pngOption(QStringLiteral("png"),
-                                       QStringLiteral("Write the card as a PNG picture (card)."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption widthOption(
-        QStringLiteral("width"), QStringLiteral("Width of the PNG picture in pixels (card; 1200)."),
-        QStringLiteral("PX"));
-    parser.addOptions({birthOption, pdfOption, pngOption, widthOption});
-    parser.addOptions(
-        {home,          compound,       json,         business,        one,
-         two,           pinyin,         first,        second,          strokesOption,
-         elementOption, allOption,      tzOption,     longitudeOption, day23Option,
-         genderOption,  styleOption,    avoidOption,  classicsOption,  allCharactersOption,
-         topOption,     minScoreOption, explainOption});
+    parser.addOptions(options.inHelpOrder());
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do (see above)."));
+}
 
+// Parses the command line and answers --help and --version; the exit code when the run ends
+// here, nothing when a command is to run.
+std::optional<int> parseOrAnswer(QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         err(QStringLiteral("veyra-cli: ") + parser.errorText());
         return kUsage;
@@ -175,77 +178,86 @@ int Run(const QStringList& arguments) {
         std::printf("veyra-cli %s\n", qPrintable(QCoreApplication::applicationVersion()));
         return kDone;
     }
+    return std::nullopt;
+}
+
+// The command the command line names, with its arguments and options checked; nothing, after
+// saying what is wrong, when the command line does not fit it.
+const CommandTable::value_type* checkedCommand(const QCommandLineParser& parser,
+                                               const OptionSet& options) {
     const QStringList positional = parser.positionalArguments();
     const auto command =
         positional.isEmpty() ? commands().end() : commands().find(positional.first());
     const qsizetype given = positional.size() - 1;
     if (command == commands().end() || given < command->second.arguments ||
         given > command->second.arguments + command->second.optional ||
-        (parser.isSet(one) && parser.isSet(two)) || (parser.isSet(first) && parser.isSet(second))) {
+        (parser.isSet(options.one) && parser.isSet(options.two)) ||
+        (parser.isSet(options.first) && parser.isSet(options.second))) {
         err(positional.isEmpty()
                 ? QStringLiteral("veyra-cli: no command given")
                 : QStringLiteral("veyra-cli: wrong command or number of arguments: ") +
                       positional.join(QLatin1Char(' ')));
         err(QStringLiteral("Run veyra-cli --help for the commands."));
-        return kUsage;
+        return nullptr;
     }
     for (const QString& name : parser.optionNames()) {
         if (name != QLatin1String("home") && name != QLatin1String("json") &&
             !command->second.options.contains(name)) {
             err(QStringLiteral("veyra-cli: --%1 does not apply to %2").arg(name, command->first));
             err(QStringLiteral("Run veyra-cli --help for the commands."));
-            return kUsage;
+            return nullptr;
         }
     }
-    if (command->second.paints &&
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        return kNeedsGuiApplication;  // painting needs fonts: the caller starts one and asks again
-    }
-    if (parser.isSet(home)) {
-        SetProgramFolder(parser.value(home));
-    }
-    RunContext context;
-    context.app.setNoticeHandler(
-        [](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
+    return &*command;
+}
+
+// The options of the run as the command line gives them.
+Options readOptions(const QCommandLineParser& parser, const OptionSet& options) {
     // An option's value when it was given (also an empty one), nothing when it was not.
     auto valueIfSet = [&](const QCommandLineOption& option) {
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
-    const Options o{positional.mid(1),
-                    parser.isSet(compound),
-                    parser.isSet(json),
-                    parser.isSet(business),
-                    parser.isSet(one) ? 1 : 2,
-                    parser.values(pinyin),
-                    parser.value(first),
-                    parser.value(second),
-                    parser.value(strokesOption),
-                    parser.value(elementOption),
-                    parser.isSet(allOption),
-                    valueIfSet(tzOption),
-                    valueIfSet(longitudeOption),
-                    parser.isSet(day23Option),
-                    parser.values(elementOption),
-                    parser.value(genderOption),
-                    parser.value(styleOption),
-                    parser.value(avoidOption),
-                    parser.isSet(classicsOption),
-                    parser.isSet(allCharactersOption),
-                    parser.value(topOption),
-                    parser.value(minScoreOption),
-                    parser.value(explainOption),
-                    parser.value(birthOption),
-                    parser.value(pdfOption),
-                    parser.value(pngOption),
-                    parser.value(widthOption)};
-    const bool batch = command->second.batch && !o.positional.isEmpty() &&
-                       o.positional.first() == QLatin1String("-");
+    Options o;
+    o.positional = parser.positionalArguments().mid(1);
+    o.compound = parser.isSet(options.compound);
+    o.json = parser.isSet(options.json);
+    o.business = parser.isSet(options.business);
+    o.givenLength = parser.isSet(options.one) ? 1 : 2;
+    o.pinyin = parser.values(options.pinyin);
+    o.first = parser.value(options.first);
+    o.second = parser.value(options.second);
+    o.strokes = parser.value(options.strokes);
+    o.element = parser.value(options.element);
+    o.all = parser.isSet(options.all);
+    o.zone = valueIfSet(options.tz);
+    o.longitude = valueIfSet(options.longitude);
+    o.day23 = parser.isSet(options.day23);
+    o.elements = parser.values(options.element);
+    o.gender = parser.value(options.gender);
+    o.style = parser.value(options.style);
+    o.avoid = parser.value(options.avoid);
+    o.classics = parser.isSet(options.classics);
+    o.allCharacters = parser.isSet(options.allCharacters);
+    o.top = parser.value(options.top);
+    o.minimumScore = parser.value(options.minScore);
+    o.explain = parser.value(options.explain);
+    o.birth = parser.value(options.birth);
+    o.pdf = parser.value(options.pdf);
+    o.png = parser.value(options.png);
+    o.width = parser.value(options.width);
+    return o;
+}
 
+// Runs the command on its one input, or on every line of standard input for "-"; the exit
+// code. A database or other failure is said and ends the run.
+int runCommand(RunContext& context, const Command& command, const Options& o) {
+    const bool batch =
+        command.batch && !o.positional.isEmpty() && o.positional.first() == QLatin1String("-");
     Output out;
     int code = kDone;
     try {
-        code = batch ? runBatch(context, command->second, o, out)
-                     : printSingle(command->second.run(context, o.positional, o), o, out);
+        code = batch ? runBatch(context, command, o, out)
+                     : printSingle(command.run(context, o.positional, o), o, out);
     } catch (const DbError& e) {
         err(QStringLiteral("veyra-cli: ") + e.description());
         code = kFailure;
@@ -257,6 +269,32 @@ int Run(const QStringList& arguments) {
         return kOutputFailed;
     }
     return code;
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments) {
+    const OptionSet options;
+    QCommandLineParser parser;
+    describe(parser, options);
+    if (const auto answered = parseOrAnswer(parser, arguments)) {
+        return *answered;
+    }
+    const CommandTable::value_type* command = checkedCommand(parser, options);
+    if (command == nullptr) {
+        return kUsage;
+    }
+    if (command->second.paints &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return kNeedsGuiApplication;  // painting needs fonts: the caller starts one and asks again
+    }
+    if (parser.isSet(options.home)) {
+        SetProgramFolder(parser.value(options.home));
+    }
+    RunContext context;
+    context.app.setNoticeHandler(
+        [](const QString& text) { err(QStringLiteral("veyra-cli: ") + text); });
+    return runCommand(context, command->second, readOptions(parser, options));
 }
 
 }  // namespace veyra::cli
