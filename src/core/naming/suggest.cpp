@@ -113,8 +113,10 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
             return QStringLiteral("字辈“%1”也在要避开的字里，请去掉其中一处。").arg(f);
         }
     }
+    return {};
+}
 
-    // The characters of each position.
+void Run::fillPools() {
     for (int p = 0; p < options_.length; ++p) {
         if (!fixed_[p].isEmpty()) {
             continue;  // a fixed character is scored apart
@@ -125,7 +127,6 @@ QString Run::prepare(const QString& typedSurname, SuggestResult& result) {
             }
         }
     }
-    return {};
 }
 
 void Run::buildScorer(bool allCounts) {
@@ -507,9 +508,9 @@ SuggestionRun::SuggestionRun(const SuggestionData& data, const ReferenceTables& 
                              const QString& surname, SuggestOptions options)
     : state_(std::make_unique<State>(data, tables, std::move(options))) {
     state_->prepared.message = state_->run.prepare(surname, state_->prepared);
-    if (state_->prepared.ok()) {
-        state_->run.buildScorer(true);
-    }
+    // The scan reads the interpretation tables from memory; they are read from the
+    // database here, on the tables' own thread, if nothing has read them yet.
+    tables.numberRows(NumberTable::Personal);
 }
 
 SuggestionRun::~SuggestionRun() = default;
@@ -521,6 +522,8 @@ const SuggestResult& SuggestionRun::prepared() const {
 SuggestResult SuggestionRun::run() {
     SuggestResult result = state_->prepared;
     if (result.ok()) {
+        state_->run.fillPools();
+        state_->run.buildScorer(true);
         result.names = state_->run.best();
         result.scored = state_->run.scored();
     }

@@ -289,8 +289,10 @@ struct SuggestResult {
 };
 
 // One suggestion run in two steps: made on the thread that owns the reference tables (it
-// checks the surname and options and reads the verdicts it needs), then run anywhere, for
-// it touches no database: a window runs it on a worker thread.
+// checks the surname and options against the character table, in a moment), then run
+// anywhere, for it touches no database: the characters each place may take, the verdicts of
+// every pair of stroke counts (from the interpretation tables in memory) and the scan. A
+// window runs it on a worker thread.
 class SuggestionRun {
 public:
     SuggestionRun(const SuggestionData& data, const ReferenceTables& tables, const QString& surname,

@@ -30,7 +30,10 @@ public:
         : data_(data), ix_(data.index()), tables_(tables), options_(options) {}
 
     // Checks the surname and the options and prepares the run; the message when unusable.
+    // Reads the character table (on the tables' thread).
     QString prepare(const QString& typedSurname, SuggestResult& result);
+    // The characters each position may take, for best(); from the data alone.
+    void fillPools();
     // Makes the scorer: with the verdicts of every pair of stroke counts for a scan
     // (`allCounts`), or reading them as they are asked for.
     void buildScorer(bool allCounts);
