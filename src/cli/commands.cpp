@@ -170,7 +170,8 @@ std::optional<int> parseOrAnswer(QCommandLineParser& parser, const QStringList& 
         err(QStringLiteral("veyra-cli: ") + parser.errorText());
         return kUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    // --help-all is listed by the help itself; here it says the same.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
         return kDone;
     }

@@ -159,6 +159,7 @@ TEST(Cli, CommandLineErrorsAndHelp) {
          QStringLiteral("err"),
          QStringLiteral("--compound does not apply to strokes")},
         {{QStringLiteral("--help")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
+        {{QStringLiteral("--help-all")}, 0, QStringLiteral("out"), QStringLiteral("Exit codes")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("out"), QStringLiteral("veyra-cli 5.")},
     };
     for (const Case& c : cases) {

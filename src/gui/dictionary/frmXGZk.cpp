@@ -22,6 +22,7 @@
 #include "gui/kit/childwindow.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/filedialog.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/hourglass.h"
 #include "gui/kit/messages.h"
@@ -82,7 +83,7 @@ QLabel* frmXGZk::setUpScratch() {
     palette.setColor(QPalette::Base, QColor(255, 224, 192));
     palette.setColor(QPalette::Text, Qt::black);
     scratch_->setPalette(palette);
-    QFont scratchFont(QStringLiteral("宋体"));
+    QFont scratchFont(QString::fromUtf8(kDocumentFont));
     scratchFont.setPointSize(12);
     scratch_->setFont(scratchFont);
     scratch_->setAcceptRichText(false);

@@ -4,7 +4,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTextEdit;

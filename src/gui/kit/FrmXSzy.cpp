@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/kit/childwindow.h"
+#include "gui/kit/fonts.h"
 
 namespace veyra {
 
@@ -52,7 +53,7 @@ FrmXSzy::FrmXSzy(QWidget* parent)
 }
 
 void FrmXSzy::applyFontSize(int sliderValue) {
-    QFont font(QStringLiteral("宋体"));
+    QFont font(QString::fromUtf8(kDocumentFont));
     font.setPointSizeF(sliderValue + 2);
     meaningText_->setFont(font);
 }

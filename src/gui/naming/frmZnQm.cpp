@@ -31,6 +31,7 @@
 #include "gui/kit/birthinput.h"
 #include "gui/kit/controls.h"
 #include "gui/kit/filedialog.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/mainwindowport.h"
 #include "gui/kit/messages.h"
@@ -235,7 +236,7 @@ QWidget* frmZnQm::buildAnalysisPage() {
     analysisText_->setAccessibleName(QStringLiteral("名字分析"));
     analysisText_->setReadOnly(true);
     analysisText_->setLineWrapMode(QTextEdit::NoWrap);
-    analysisText_->setFont(QFont(QStringLiteral("宋体"), 11));
+    analysisText_->setFont(QFont(QString::fromUtf8(kDocumentFont), 11));
     analysisText_->setTabChangesFocus(true);
     return analysisText_;
 }
