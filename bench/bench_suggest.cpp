@@ -123,6 +123,22 @@ void BM_ExplainTypedName(benchmark::State& state) {
 }
 BENCHMARK(BM_ExplainTypedName)->Unit(benchmark::kMillisecond);
 
+// The two halves of loading: the reading on the tables' thread, and the indexes.
+void BM_ReadParts(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadSuggestionParts(Tables()));
+    }
+}
+BENCHMARK(BM_ReadParts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildIndexes(benchmark::State& state) {
+    const SuggestionParts parts = ReadSuggestionParts(Tables());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SuggestionData(parts));
+    }
+}
+BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_LoadTables(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(SuggestionData::Load(Tables()));

@@ -236,11 +236,16 @@ struct SuggestionParts {
 };
 
 // The tables the engine works from, read once from the reference database.
+// The parts of the suggestion data as the reference database holds them; empty parts when
+// it has none of them. On the thread that owns the tables.
+SuggestionParts ReadSuggestionParts(const ReferenceTables& tables);
+
 class SuggestionData {
 public:
     // Reads them; a database without the tables gives empty data (and no suggestions).
     static SuggestionData Load(const ReferenceTables& tables);
-    // From explicit parts, for tests and benchmarks.
+    // From parts read already (ReadSuggestionParts) or made by hand (tests, benchmarks):
+    // builds the indexes, touching no database, so it may run on any thread.
     explicit SuggestionData(SuggestionParts parts);
     SuggestionData(SuggestionData&&) noexcept;
     SuggestionData& operator=(SuggestionData&&) noexcept;

@@ -251,12 +251,15 @@ void SuggestionData::buildIndex() {
 }
 
 SuggestionData SuggestionData::Load(const ReferenceTables& tables) {
-    SuggestionData data;
+    return SuggestionData(ReadSuggestionParts(tables));
+}
+
+SuggestionParts ReadSuggestionParts(const ReferenceTables& tables) {
+    SuggestionParts parts;
     Database& db = tables.database();
     if (!db.tableExists(QStringLiteral("namemark"))) {
-        return data;
+        return parts;
     }
-    SuggestionParts& parts = data.parts_;
     // The first row of each marked character; its strokes as the analysis counts them (the
     // smallest of its rows).
     Statement chars = db.prepare(
@@ -351,8 +354,7 @@ SuggestionData SuggestionData::Load(const ReferenceTables& tables) {
         }
         parts.lines.push_back(std::move(l));
     }
-    data.buildIndex();
-    return data;
+    return parts;
 }
 
 }  // namespace veyra

@@ -263,16 +263,29 @@ void frmZnQm::connectSignals() {
 }
 
 void frmZnQm::loadData() {
+    // Read here, on the thread that owns the tables; the indexes (most of the time) are
+    // built on a worker, so that the window answers at once.
+    std::shared_ptr<SuggestionParts> parts;
     RunGuarded(
-        [&] {
-            data_ =
-                std::make_shared<const SuggestionData>(SuggestionData::Load(context().tables()));
-        },
+        [&] { parts = std::make_shared<SuggestionParts>(ReadSuggestionParts(context().tables())); },
         this);
-    if (!data_) {
+    if (!parts) {
         // The message was shown; without the reference tables there is nothing to offer.
         QTimer::singleShot(0, this, &QWidget::close);
+        return;
     }
+    auto built = std::make_shared<std::shared_ptr<const SuggestionData>>();
+    QThread* worker = QThread::create(
+        [parts, built] { *built = std::make_shared<const SuggestionData>(std::move(*parts)); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, built] {
+        data_ = *built;
+        if (suggestWhenReady_) {
+            suggestWhenReady_ = false;
+            suggest();
+        }
+    });
+    worker->start();
 }
 
 // "取消收藏": the selected favourite leaves the list, and its mark leaves the table.
@@ -305,6 +318,9 @@ void frmZnQm::optionChanged() {
 void frmZnQm::suggest() {
     rerunTimer_->stop();
     if (!data_) {
+        // The tables are still being prepared: the run starts once they are.
+        suggestWhenReady_ = true;
+        busyTimer_->start();
         return;
     }
     // Checked here, on the thread that owns the tables; scored on a worker.
@@ -493,6 +509,9 @@ void frmZnQm::compareFavourites() {
     if (names.size() < 2 || names.size() > 5) {
         ShowMessage(QStringLiteral("请在收藏夹里选两到五个名字再比较。"), {}, this);
         return;
+    }
+    if (!data_) {
+        return;  // a moment after the window opened: the tables are not ready yet
     }
     RunGuarded(
         [&] {

@@ -61,7 +61,8 @@ private:
     void setUpTable();
     void setUpBusyIndicators();
     void connectSignals();
-    // The suggestion tables, read once for the window; it closes when they cannot be read.
+    // The suggestion tables: read once for the window, indexed on a worker (a "起名" that
+    // comes first waits for them); the window closes when they cannot be read.
     void loadData();
     void removeFavourite();
     void showResult(const SuggestResult& result, qint64 milliseconds);
@@ -76,8 +77,9 @@ private:
     int currentRow() const;
 
     std::shared_ptr<const SuggestionData> data_;
-    SuggestResult shown_;  // the names in the table, for explaining one that is not there
-    int generation_ = 0;   // the latest run; older results are dropped
+    SuggestResult shown_;            // the names in the table, for explaining one that is not there
+    int generation_ = 0;             // the latest run; older results are dropped
+    bool suggestWhenReady_ = false;  // "起名" came before the tables were ready
 
     SuggestOptionsPanel* optionsPanel_;  // scrZnTj
     QLineEdit* filterEdit_;              // txtZnSx
