@@ -235,11 +235,11 @@ struct SuggestionParts {
     QHash<QString, int> vocabulary;      // common word → kPlainWord or kVocabularyWord
 };
 
-// The tables the engine works from, read once from the reference database.
 // The parts of the suggestion data as the reference database holds them; empty parts when
 // it has none of them. On the thread that owns the tables.
 SuggestionParts ReadSuggestionParts(const ReferenceTables& tables);
 
+// The tables the engine works from, read once from the reference database.
 class SuggestionData {
 public:
     // Reads them; a database without the tables gives empty data (and no suggestions).

@@ -6,22 +6,10 @@
 
 namespace veyra {
 
-namespace {
-
-std::optional<BaZi> chartOf(const std::optional<BirthInput>& birth) {
-    return birth ? std::optional<BaZi>(ComputeBaZi(*birth)) : std::nullopt;
-}
-
-}  // namespace
-
 Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
                      const std::optional<BirthInput>& birth) {
-    return AnalyseName(tables, fullName, compound, chartOf(birth));
-}
-
-Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
-                          const std::optional<BirthInput>& birth) {
-    return AnalyseSplitName(tables, split, chartOf(birth));
+    return AnalyseName(tables, fullName, compound,
+                       birth ? std::optional<BaZi>(ComputeBaZi(*birth)) : std::nullopt);
 }
 
 Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,

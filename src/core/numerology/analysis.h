@@ -42,15 +42,13 @@ struct Analysis {
 // any character is looked up. Without one, nothing differs from an analysis of the name alone.
 Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
                      const std::optional<BirthInput>& birth = std::nullopt);
-// The part after the checks: analyses a name already split (CheckFullName), for callers
-// that check before they reach the reference database.
-Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
-                          const std::optional<BirthInput>& birth = std::nullopt);
 // The same with the birth's chart computed already (a birth box computes it as it is typed),
 // so that it is not computed again; a chart that is not ok refuses the analysis.
 Analysis AnalyseName(const ReferenceTables& tables, const QString& fullName, bool compound,
                      const std::optional<BaZi>& chart);
+// The part after the checks: analyses a name already split (CheckFullName), for callers
+// that check before they reach the reference database, with the chart of the birth if any.
 Analysis AnalyseSplitName(const ReferenceTables& tables, const NameSplit& split,
-                          const std::optional<BaZi>& chart);
+                          const std::optional<BaZi>& chart = std::nullopt);
 
 }  // namespace veyra
