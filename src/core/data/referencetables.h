@@ -132,6 +132,10 @@ public:
     // yù chí), or empty when the surname list does not hold it.
     QStringList surnameReadings(const QString& surname) const;
 
+    // Reads the small tables now (the interpretation tables and the lists) if nothing has
+    // read them yet, so that another thread that only reads them touches no database.
+    void readSmallTables() const { small(); }
+
 private:
     struct SmallTables;
     // The small tables, read on first use (once, also when two threads ask at once).

@@ -508,9 +508,8 @@ SuggestionRun::SuggestionRun(const SuggestionData& data, const ReferenceTables& 
                              const QString& surname, SuggestOptions options)
     : state_(std::make_unique<State>(data, tables, std::move(options))) {
     state_->prepared.message = state_->run.prepare(surname, state_->prepared);
-    // The scan reads the interpretation tables from memory; they are read from the
-    // database here, on the tables' own thread, if nothing has read them yet.
-    tables.numberRows(NumberTable::Personal);
+    // The scan reads the interpretation tables from memory, on a worker.
+    tables.readSmallTables();
 }
 
 SuggestionRun::~SuggestionRun() = default;
