@@ -108,12 +108,21 @@ QString StoredRecordTime(const QDateTime& time) {
     return time.toString(kStoredFormat);
 }
 
-QList<RecordRow> ReadRecords(AppContext& context, RecordTable table) {
-    QList<RecordRow> rows;
+namespace {
+
+// Appends the table's rows in id order to `rows`; a failure leaves those read before it.
+void readRecords(AppContext& context, RecordTable table, QList<RecordRow>& rows) {
     Statement st = context.user().prepare(sql(selectColumns(table, "ORDER BY id"), table));
     while (st.next()) {
         rows.append(rowOf(st));
     }
+}
+
+}  // namespace
+
+QList<RecordRow> ReadRecords(AppContext& context, RecordTable table) {
+    QList<RecordRow> rows;
+    readRecords(context, table, rows);
     return rows;
 }
 
@@ -132,10 +141,7 @@ QString SetUserDatabaseAside(AppContext& context) {
 QList<RecordRow> ReadRecordsTolerant(AppContext& context, RecordTable table) {
     QList<RecordRow> rows;
     try {
-        Statement st = context.user().prepare(sql(selectColumns(table, "ORDER BY id"), table));
-        while (st.next()) {
-            rows.append(rowOf(st));
-        }
+        readRecords(context, table, rows);
     } catch (const DbError&) {
         // A list shows what could be read; it reports nothing.
     }
